@@ -1,0 +1,37 @@
+# Top-level entry points. Every target installs the Debian packages the build
+# needs when they are missing, so a fresh Debian 12 machine can run them as is.
+
+BUILD      ?= build
+ASAN_BUILD ?= build-sanitize
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all release run test test-sanitize bench deps clean
+
+all: release
+
+deps:
+	@tools/install-deps.sh
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+
+release: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: release
+	@tools/run-saver.sh $(BUILD)/bin
+
+test: release
+	tools/with-xvfb.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPELANDRA_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	tools/with-xvfb.sh ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE nosanitize
+
+bench: release
+	tools/with-xvfb.sh tools/run-benchmarks.sh $(BUILD)/bin
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,12 @@
+# Run at build time by the pelandra_program_folder target.
+if(EXISTS "${SOURCE}")
+    file(GLOB assets "${SOURCE}/*")
+    if(assets)
+        file(COPY ${assets} DESTINATION "${DEST}")
+    endif()
+endif()
+if(NOT EXISTS "${INI_DEST}")
+    get_filename_component(dir "${INI_DEST}" DIRECTORY)
+    file(COPY "${INI_SOURCE}" DESTINATION "${dir}")
+    message(STATUS "Laid down the default settings file ${INI_DEST}")
+endif()

@@ -1,0 +1,20 @@
+# Build-time settings of the product.
+
+# The vendor's web address: the settings dialog's button, the missing-files
+# message, the mailer's message and the base of the submission address all use
+# it. The default is a reserved name, so a default build sends nobody's
+# addresses to a third party.
+set(PELANDRA_VENDOR_URL "https://www.example.com" CACHE STRING
+    "The vendor's web address: http or https, a host, no trailing slash")
+
+if(NOT PELANDRA_VENDOR_URL MATCHES "^https?://([A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*(:[0-9]+)?(/[A-Za-z0-9._~%!$&'()*+,;=:@/-]*)?$"
+   OR PELANDRA_VENDOR_URL MATCHES "/$")
+    message(FATAL_ERROR
+        "PELANDRA_VENDOR_URL must be an http or https address with a host and no "
+        "trailing \"/\", such as https://www.example.com; it is \"${PELANDRA_VENDOR_URL}\"")
+endif()
+string(REGEX REPLACE "^https?://([^/:]+).*$" "\\1" PELANDRA_VENDOR_DOMAIN "${PELANDRA_VENDOR_URL}")
+
+set(PELANDRA_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/pelandra_config.h.in"
+               "${PELANDRA_GENERATED_DIR}/pelandra_config.h" @ONLY)

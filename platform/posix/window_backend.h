@@ -1,0 +1,41 @@
+// The seam between the software drawing services and the window system.
+//
+// Memory surfaces need no window system at all. Window device contexts do: the
+// windowing layer installs a backend when it opens the display, and from then
+// on GetDC of a window id, or of 0 for the whole screen, reaches real windows.
+// Without a backend the desktop is a headless screen of the default format,
+// onto which copies go nowhere.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/posix/win32_types.h"
+
+namespace pelandra::posix {
+
+class WindowBackend {
+public:
+    virtual ~WindowBackend() = default;
+
+    // The window that stands for the whole screen (the X11 root window).
+    virtual HWND desktop_window() = 0;
+
+    // The size of the window's drawable area; false when no such window exists.
+    virtual bool client_size(HWND window, int& width, int& height) = 0;
+
+    // Sends a rectangle of pixels (0x00RRGGBB, rows `stride` pixels apart) to the
+    // window, its top-left corner at (x, y). The rectangle is already clipped to
+    // the window. False when the window is gone.
+    virtual bool put_image(HWND window, int x, int y, int width, int height,
+                           const std::uint32_t* pixels, int stride) = 0;
+
+    // Reads a clipped rectangle of the window back into `pixels`.
+    virtual bool get_image(HWND window, int x, int y, int width, int height,
+                           std::uint32_t* pixels, int stride) = 0;
+};
+
+// Installs the backend (nullptr removes it). Owned by the caller.
+void set_window_backend(WindowBackend* backend);
+WindowBackend* window_backend();
+
+}  // namespace pelandra::posix

@@ -1,0 +1,20 @@
+#!/bin/sh
+# Runs a command with a private Xvfb display, so tests that need windows run on
+# a machine without a desktop. The display number is picked from a free slot.
+set -eu
+
+n=90
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+
+Xvfb ":$n" -screen 0 1920x1080x24 -dpi 96 -nolisten tcp +extension MIT-SHM >/tmp/pelandra-xvfb-$n.log 2>&1 &
+xvfb_pid=$!
+trap 'kill $xvfb_pid 2>/dev/null || true' EXIT INT TERM
+
+i=0
+while [ ! -e "/tmp/.X11-unix/X$n" ]; do
+    i=$((i + 1))
+    if [ $i -gt 100 ]; then echo "Xvfb did not start" >&2; exit 1; fi
+    sleep 0.1
+done
+
+DISPLAY=":$n" "$@"

@@ -3,7 +3,8 @@
 # Strict warnings for our own code; third-party headers are included as system
 # headers so they never break the build.
 function(pelandra_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror)
+    # -Wrestrict is off: g++ 12 reports it falsely inside std::string at -O3.
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror -Wno-restrict)
 endfunction()
 
 # A program that belongs in the program folder.

@@ -1,0 +1,134 @@
+"""Surfaces, colour keying and file writing shared by every picture.
+
+Drawing happens on cairo ARGB surfaces (vector shapes) and on PIL RGBA images
+(lettering); both end up as PIL images in straight (not premultiplied) alpha.
+The saver draws every pixel that is not exactly the key colour, so a sprite is
+flattened to opaque RGB here: a pixel at half coverage or more becomes opaque,
+its colour blended toward the sprite's own outline colour, and everything else
+becomes the key colour.
+"""
+
+import struct
+
+import cairo
+from PIL import Image
+
+KEY = (0, 255, 0)
+
+
+def new_surface(width, height):
+    """Returns a transparent cairo surface and a context drawing on it."""
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
+    return surface, cairo.Context(surface)
+
+
+def surface_to_image(surface):
+    """Converts a cairo ARGB32 surface to a PIL RGBA image with straight alpha."""
+    surface.flush()
+    width, height = surface.get_width(), surface.get_height()
+    stride = surface.get_stride()
+    data = bytes(surface.get_data())
+    # Cairo stores premultiplied native-endian words, which on the little-endian
+    # machines we generate on are B, G, R, A bytes.
+    image = Image.frombuffer("RGBA", (width, height), data, "raw", "BGRa", stride, 1)
+    return image.copy()
+
+
+def image_to_surface(image):
+    """Converts a PIL RGBA image to a cairo surface, so it can be painted with cairo."""
+    image = image.convert("RGBA")
+    width, height = image.size
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
+    stride = surface.get_stride()
+    raw = image.tobytes("raw", "BGRa", stride)
+    surface.get_data()[:] = raw
+    surface.mark_dirty()
+    return surface
+
+
+def over(top, bottom):
+    """Composites straight-alpha image top over bottom (same size)."""
+    return Image.alpha_composite(bottom.convert("RGBA"), top.convert("RGBA"))
+
+
+def flatten_on(image, colour):
+    """Composites an RGBA image over an opaque ground and returns RGB."""
+    ground = Image.new("RGBA", image.size, colour + (255,))
+    return Image.alpha_composite(ground, image).convert("RGB")
+
+
+def key_out(image, outline):
+    """Flattens an RGBA sprite for the colour-keyed drawing of the saver.
+
+    Pixels below half coverage become the key colour. The others become opaque,
+    blended toward the outline colour by their missing coverage, so an edge
+    pixel shows a shade of the outline and never a green-tinted mix.
+    """
+    image = image.convert("RGBA")
+    out = Image.new("RGB", image.size)
+    src = image.load()
+    dst = out.load()
+    orr, og, ob = outline
+    for y in range(image.size[1]):
+        for x in range(image.size[0]):
+            r, g, b, a = src[x, y]
+            if a < 128:
+                dst[x, y] = KEY
+                continue
+            rest = 255 - a
+            pixel = (
+                (r * a + orr * rest + 127) // 255,
+                (g * a + og * rest + 127) // 255,
+                (b * a + ob * rest + 127) // 255,
+            )
+            if pixel == KEY:
+                # The key is reserved for transparency; a drawn pixel of that
+                # exact colour would vanish, so it moves one step off it.
+                pixel = (0, 254, 0)
+            dst[x, y] = pixel
+    return out
+
+
+def save_bmp(image, path):
+    """Writes a 24-bit uncompressed bottom-up Windows bitmap file."""
+    image.convert("RGB").save(path, format="BMP")
+
+
+def save_ico_16(image, palette, path):
+    """Writes a 32 x 32 icon with a 16-colour palette and a transparency mask.
+
+    image is a PIL "P" image whose indices lie in 0..15; index transparent_index
+    pixels are left to the mask. palette is a list of 16 RGB tuples.
+    """
+    width, height = image.size
+    pixels = image.load()
+    transparent = image.info.get("transparency")
+    header = struct.pack("<HHH", 0, 1, 1)
+    # The colour plane is stored bottom-up, two pixels a byte, rows padded to
+    # four bytes; the AND mask follows, one bit a pixel, set where transparent.
+    colour_rows = []
+    mask_rows = []
+    for y in reversed(range(height)):
+        row = bytearray()
+        for x in range(0, width, 2):
+            hi = pixels[x, y]
+            lo = pixels[x + 1, y]
+            hi = 0 if hi == transparent else hi
+            lo = 0 if lo == transparent else lo
+            row.append((hi << 4) | lo)
+        while len(row) % 4:
+            row.append(0)
+        colour_rows.append(bytes(row))
+        bits = bytearray((width + 7) // 8)
+        for x in range(width):
+            if pixels[x, y] == transparent:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        while len(bits) % 4:
+            bits.append(0)
+        mask_rows.append(bytes(bits))
+    info = struct.pack("<IiiHHIIiiII", 40, width, height * 2, 1, 4, 0, 0, 0, 0, 16, 0)
+    colours = b"".join(struct.pack("BBBB", b, g, r, 0) for (r, g, b) in palette)
+    body = info + colours + b"".join(colour_rows) + b"".join(mask_rows)
+    entry = struct.pack("<BBBBHHII", width % 256, height % 256, 16, 0, 1, 4, len(body), 6 + 16)
+    with open(path, "wb") as f:
+        f.write(header + entry + body)

@@ -1,0 +1,136 @@
+#!/usr/bin/python3
+"""Generates every picture of Pelandra from source.
+
+Usage:
+    /usr/bin/python3 tools/pictures/generate.py [--out DIR] [--mockup FILE]
+
+    --out DIR      folder to write into, laid out like the repository root
+                   (default: the repository that holds this script); it gets
+                   assets/orvanesoftware/pelandra/*.bmp, assets/pictures/*
+                   and docs/pictures.png
+    --mockup FILE  also writes the full 1920 x 1080 scene mock-up as a PNG
+
+Needs Debian's python3-cairo and python3-pil and the fonts fonts-lobster,
+fonts-comfortaa and fonts-dejavu-core. The output is deterministic: the same
+packages give byte-identical files on every run. The generated files are
+committed, so building the programs never needs this script.
+"""
+
+import argparse
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import background  # noqa: E402
+import canvas  # noqa: E402
+import contact  # noqa: E402
+import dialogs  # noqa: E402
+import icons  # noqa: E402
+import lettering  # noqa: E402
+import sprites  # noqa: E402
+
+ASSET_DIR = os.path.join("assets", "orvanesoftware", "pelandra")
+PICTURE_DIR = os.path.join("assets", "pictures")
+SHEET_PATH = os.path.join("docs", "pictures.png")
+
+
+def build_assets():
+    """The six pictures of the asset folder, by file name."""
+    return {
+        "background.bmp": background.make_background(),
+        "heartballon.bmp": sprites.make_heart_sheet(),
+        "ribbon.bmp": sprites.make_ribbon(),
+        "caption.bmp": sprites.make_caption_sheet(),
+        "logo.bmp": sprites.make_logo(),
+        "title.bmp": sprites.make_title(),
+    }
+
+
+def save_gif(image, path):
+    # A fixed median-cut palette without dithering keeps the file the same
+    # from run to run and keeps the tiny picture's edges clean.
+    palette_image = image.quantize(colors=255, method=0, dither=0)
+    palette_image.save(path, format="GIF", optimize=False)
+
+
+def save_png(image, path, transparency=None):
+    options = {"optimize": False, "compress_level": 9}
+    if transparency is not None:
+        options["transparency"] = transparency
+    image.save(path, format="PNG", **options)
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description="Generates Pelandra's pictures.")
+    parser.add_argument("--out", default=os.path.dirname(os.path.dirname(HERE)))
+    parser.add_argument("--mockup")
+    args = parser.parse_args(argv)
+
+    missing = lettering.missing_fonts()
+    if missing:
+        print("missing font files: " + ", ".join(missing), file=sys.stderr)
+        return 2
+
+    asset_dir = os.path.join(args.out, ASSET_DIR)
+    picture_dir = os.path.join(args.out, PICTURE_DIR)
+    for folder in (asset_dir, picture_dir, os.path.dirname(os.path.join(args.out, SHEET_PATH))):
+        os.makedirs(folder, exist_ok=True)
+
+    assets = build_assets()
+    for name, image in assets.items():
+        canvas.save_bmp(image, os.path.join(asset_dir, name))
+
+    preview = dialogs.make_preview()
+    settings_logo = dialogs.make_settings_logo()
+    mailer = dialogs.make_mailer_picture()
+    saver_icon = icons.make_saver_icon()
+    mailer_icon = icons.make_mailer_icon()
+    save_gif(preview, os.path.join(picture_dir, "preview.gif"))
+    canvas.save_bmp(settings_logo, os.path.join(picture_dir, "settings_logo.bmp"))
+    canvas.save_bmp(mailer, os.path.join(picture_dir, "mailer.bmp"))
+    for name, icon in (("pelandra_icon", saver_icon), ("pelandrasend_icon", mailer_icon)):
+        canvas.save_ico_16(icon, icons.PALETTE, os.path.join(picture_dir, name + ".ico"))
+        save_png(icon, os.path.join(picture_dir, name + ".png"), transparency=0)
+
+    mockup = contact.make_mockup(assets)
+    if args.mockup:
+        save_png(mockup, args.mockup)
+    white, teal = (255, 255, 255), (0, 128, 128)
+    entries = [
+        ("heartballon.bmp", "6 x 1 cells of 81 x 82, shown every 80 ms; green is the transparent colour",
+         assets["heartballon.bmp"]),
+        ("ribbon.bmp", "1 x 1, hangs 33 px right of the heart cell's left edge, 2 px into its bottom",
+         assets["ribbon.bmp"]),
+        ("caption.bmp", "1 x 7 cells of 161 x 34", assets["caption.bmp"]),
+        ("title.bmp", "top centre", assets["title.bmp"]),
+        ("logo.bmp", "bottom-right corner", assets["logo.bmp"]),
+        ("background.bmp", "384 x 384, tiled from the top-left corner", assets["background.bmp"]),
+        ("preview.gif", "151 x 119, the display settings' preview", preview.convert("RGB")),
+        ("settings_logo.bmp", "132 x 76, the settings dialog", settings_logo),
+        ("mailer.bmp", "108 x 110, the tell-a-friend mailer", mailer),
+        ("pelandra_icon.ico, pelandrasend_icon.ico", "32 x 32, 16 colours, on white and on teal",
+         _icon_strip([saver_icon, mailer_icon], [white, teal])),
+    ]
+    sheet = contact.make_contact_sheet(entries, mockup)
+    save_png(sheet, os.path.join(args.out, SHEET_PATH))
+    return 0
+
+
+def _icon_strip(icon_list, grounds):
+    from PIL import Image
+    size = icons.ICON_SIZE
+    strip = Image.new("RGB", (len(grounds) * len(icon_list) * (size + 8), size + 8), contact.SHEET_GROUND)
+    x = 0
+    for ground in grounds:
+        for icon in icon_list:
+            tile = Image.new("RGB", (size + 8, size + 8), ground)
+            tile.paste(icons.preview_rgb(icon, ground), (4, 4))
+            strip.paste(tile, (x, 0))
+            x += size + 8
+    return strip
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

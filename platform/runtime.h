@@ -22,6 +22,7 @@ enum class ErrorKind : int {
     Overflow = 6,
     DivisionByZero = 11,
     TypeMismatch = 13,
+    FileNotFound = 53,
     ObjectNotSet = 91,
 };
 

@@ -1,0 +1,42 @@
+// The classic profile-file format as text: section header lines, key lines,
+// and everything else (comments, blank lines, stray text) kept as it stands.
+// The reader and the writer share this one view of a file, so they agree on
+// what a section and a key are.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelandra::posix {
+
+struct ProfileLine {
+    std::string_view text;    // the line without its ending
+    std::string_view ending;  // "\r\n", "\n" or "" for a last line without one
+};
+
+// Splits a file's bytes into lines; the views point into `content`.
+std::vector<ProfileLine> split_profile_lines(std::string_view content);
+
+// The section name of a header line ("[name]", blanks around it ignored), or
+// nullopt when the line is no header. A header missing its "]" names the rest
+// of the line.
+std::optional<std::string_view> profile_section_name(std::string_view line);
+
+struct ProfileEntry {
+    std::string_view key;    // trimmed
+    std::string_view value;  // trimmed, surrounding double quotes still there
+};
+
+// The key and value of a key line, or nullopt for comments, blank lines and
+// lines without "=".
+std::optional<ProfileEntry> profile_entry(std::string_view line);
+
+// Names match without regard to letter case, as on Windows.
+bool profile_names_equal(std::string_view a, std::string_view b);
+
+// Blanks that the format ignores around names and values.
+std::string_view trim_profile_blanks(std::string_view text);
+
+}  // namespace pelandra::posix

@@ -1,0 +1,205 @@
+"""Readers and rules for the picture files, shared by the asset tests.
+
+The bitmap reader is written from the file format itself rather than taken
+from an imaging library, so the tests see exactly what the saver's loader
+will see: the header fields and the rows as stored.
+"""
+
+import struct
+
+KEY = (0, 255, 0)
+# An opaque pixel beside a key pixel whose green exceeds both red and blue by
+# more than this is an edge blended with the key colour: a visible fringe.
+FRINGE_MARGIN = 64
+
+
+class FormatError(Exception):
+    pass
+
+
+class Bitmap:
+    """A decoded 24-bit bitmap: width, height and rows of (r, g, b), top first."""
+
+    def __init__(self, width, height, rows):
+        self.width = width
+        self.height = height
+        self.rows = rows
+
+    def pixel(self, x, y):
+        return self.rows[y][x]
+
+
+def read_bmp(data):
+    """Decodes a Windows bitmap file, accepting only the plain form the
+    pictures must have: BITMAPINFOHEADER or later, one plane, 24 bits a
+    pixel, no compression, rows stored bottom-up."""
+    if len(data) < 54 or data[:2] != b"BM":
+        raise FormatError("not a Windows bitmap file")
+    file_size, _, offset = struct.unpack_from("<IIi", data, 2)
+    header_size, width, height, planes, bits, compression = struct.unpack_from("<IiiHHI", data, 14)
+    if header_size < 40:
+        raise FormatError("old-style bitmap header (%d bytes)" % header_size)
+    if planes != 1:
+        raise FormatError("%d planes" % planes)
+    if bits != 24:
+        raise FormatError("%d bits a pixel, not 24" % bits)
+    if compression != 0:
+        raise FormatError("compressed (method %d)" % compression)
+    if width <= 0:
+        raise FormatError("width %d" % width)
+    if height <= 0:
+        raise FormatError("height %d: rows must be stored bottom-up" % height)
+    stride = (width * 3 + 3) // 4 * 4
+    if offset + stride * height > len(data):
+        raise FormatError("pixel data is cut short")
+    if file_size != len(data):
+        raise FormatError("file size field %d, file is %d bytes" % (file_size, len(data)))
+    rows = []
+    for stored_row in range(height):
+        start = offset + stored_row * stride
+        line = data[start:start + width * 3]
+        rows.append([(line[i + 2], line[i + 1], line[i]) for i in range(0, width * 3, 3)])
+    rows.reverse()
+    return Bitmap(width, height, rows)
+
+
+def write_bmp(width, height, rows, bits=24, compression=0, top_down=False):
+    """Encodes rows of (r, g, b), top first, for the checker's own fixtures.
+    bits and compression only label the header, so that bad files can be
+    made on purpose."""
+    stride = (width * 3 + 3) // 4 * 4
+    body = bytearray()
+    ordered = rows if top_down else list(reversed(rows))
+    for row in ordered:
+        line = bytearray()
+        for r, g, b in row:
+            line += bytes((b, g, r))
+        line += bytes(stride - len(line))
+        body += line
+    header = struct.pack("<IiiHHIIiiII", 40, width, -height if top_down else height, 1, bits,
+                         compression, len(body), 2835, 2835, 0, 0)
+    return b"BM" + struct.pack("<IHHI", 14 + len(header) + len(body), 0, 0, 54) + header + bytes(body)
+
+
+def cell_size(bitmap, across, down):
+    """The cell size of a sheet, or a FormatError when the grid does not
+    divide the picture evenly."""
+    if bitmap.width % across or bitmap.height % down:
+        raise FormatError("%d x %d does not divide into %d x %d cells"
+                          % (bitmap.width, bitmap.height, across, down))
+    return bitmap.width // across, bitmap.height // down
+
+
+def cells(bitmap, across, down):
+    """Yields (number, left, top, width, height) for every cell, from 1,
+    left to right, then top to bottom."""
+    width, height = cell_size(bitmap, across, down)
+    for row in range(down):
+        for column in range(across):
+            yield row * across + column + 1, column * width, row * height, width, height
+
+
+def opaque_box(bitmap, left, top, width, height):
+    """The bounding box (x0, y0, x1, y1), exclusive ends, of the non-key
+    pixels in a rectangle, relative to its corner; None when all are key."""
+    xs, ys = [], []
+    for y in range(top, top + height):
+        row = bitmap.rows[y]
+        for x in range(left, left + width):
+            if row[x] != KEY:
+                xs.append(x - left)
+                ys.append(y - top)
+    if not xs:
+        return None
+    return min(xs), min(ys), max(xs) + 1, max(ys) + 1
+
+
+def is_green_tinted(pixel):
+    r, g, b = pixel
+    return g - r > FRINGE_MARGIN and g - b > FRINGE_MARGIN
+
+
+def fringe_pixels(bitmap):
+    """Opaque pixels that touch a key pixel (in any of the eight directions)
+    and are green-tinted blends."""
+    found = []
+    for y in range(bitmap.height):
+        for x in range(bitmap.width):
+            pixel = bitmap.rows[y][x]
+            if pixel == KEY or not is_green_tinted(pixel):
+                continue
+            for dy in (-1, 0, 1):
+                for dx in (-1, 0, 1):
+                    nx, ny = x + dx, y + dy
+                    if (dx or dy) and 0 <= nx < bitmap.width and 0 <= ny < bitmap.height \
+                            and bitmap.rows[ny][nx] == KEY:
+                        found.append((x, y))
+                        break
+                else:
+                    continue
+                break
+    return found
+
+
+def luma(pixel):
+    r, g, b = pixel
+    return 0.299 * r + 0.587 * g + 0.114 * b
+
+
+def seam_ratio(bitmap, horizontal):
+    """How much the picture jumps across its wrap-around edge compared with
+    its largest jump between neighbouring interior columns (or rows). A
+    seamless tile stays near or below 1."""
+    def column_step(a, b):
+        return sum(abs(p - q) for y in range(bitmap.height)
+                   for p, q in zip(bitmap.rows[y][a], bitmap.rows[y][b])) / bitmap.height
+
+    def row_step(a, b):
+        return sum(abs(p - q) for x in range(bitmap.width)
+                   for p, q in zip(bitmap.rows[a][x], bitmap.rows[b][x])) / bitmap.width
+
+    if horizontal:
+        size, step = bitmap.width, column_step
+    else:
+        size, step = bitmap.height, row_step
+    interior = max(step(i, i + 1) for i in range(size - 1))
+    seam = step(size - 1, 0)
+    return seam / max(interior, 1e-9)
+
+
+def gif_size(data):
+    """The logical screen size of a GIF file."""
+    if data[:6] not in (b"GIF87a", b"GIF89a"):
+        raise FormatError("not a GIF file")
+    return struct.unpack_from("<HH", data, 6)
+
+
+def icon_info(data):
+    """The first image of an icon file: (width, height, palette colours,
+    bits a pixel), taken from the image's own bitmap header."""
+    reserved, kind, count = struct.unpack_from("<HHH", data, 0)
+    if reserved != 0 or kind != 1 or count < 1:
+        raise FormatError("not an icon file")
+    width, height, colours, _, _, bits, size, offset = struct.unpack_from("<BBBBHHII", data, 6)
+    header = struct.unpack_from("<IiiHHIIiiII", data, offset)
+    if header[0] != 40:
+        raise FormatError("icon image is not a plain bitmap")
+    image_width, double_height, bit_count, used = header[1], header[2], header[4], header[9]
+    palette = used or (1 << bit_count)
+    return image_width, double_height // 2, palette, bit_count, (width or 256, height or 256, colours)
+
+
+def png_info(data):
+    """(width, height, bit depth, colour type, palette entries) of a PNG file."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise FormatError("not a PNG file")
+    width, height, depth, colour_type = struct.unpack_from(">IIBB", data, 16)
+    palette = 0
+    position = 8
+    while position < len(data):
+        length, = struct.unpack_from(">I", data, position)
+        kind = data[position + 4:position + 8]
+        if kind == b"PLTE":
+            palette = length // 3
+        position += 12 + length
+    return width, height, depth, colour_type, palette

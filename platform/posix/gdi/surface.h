@@ -1,0 +1,46 @@
+// The pixels of one bitmap.
+//
+// Colour surfaces hold 32-bit pixels in the screen's format, 0x00RRGGBB, as an
+// X11 TrueColor visual takes them. Monochrome surfaces hold one byte per pixel,
+// 0x00 for black (0) and 0xFF for white (1): applying a mask stored one bit per
+// pixel is several times slower, and no caller can tell how it is stored,
+// since GetObjectA reports 1 bit per pixel either way.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/posix/win32_types.h"
+
+namespace pelandra::posix::gdi {
+
+enum class PixelFormat { Mono, Colour };
+
+constexpr std::uint8_t kMonoWhite = 0xFF;
+constexpr std::uint8_t kMonoBlack = 0x00;
+
+// Colour references are 0x00BBGGRR; the screen's pixels are 0x00RRGGBB.
+constexpr std::uint32_t PixelFromColorRef(COLORREF color) {
+    return ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+}
+constexpr COLORREF ColorRefFromPixel(std::uint32_t pixel) { return PixelFromColorRef(pixel); }
+
+struct Surface {
+    PixelFormat format = PixelFormat::Colour;
+    int width = 0;
+    int height = 0;
+    // Exactly one of the two holds the pixels, rows `width` pixels apart.
+    std::unique_ptr<std::uint32_t[]> colour;
+    std::unique_ptr<std::uint8_t[]> mono;
+    // The device context the bitmap is selected into, 0 when none.
+    std::uintptr_t selected_into = 0;
+    // The 1 x 1 bitmap that every new memory device context starts with; it is
+    // shared, never deleted, and may be selected into any number of contexts.
+    bool stock = false;
+};
+
+// Makes a surface with all pixels 0 (black); false when the memory is refused.
+bool AllocateSurface(Surface& surface, PixelFormat format, int width, int height);
+
+}  // namespace pelandra::posix::gdi

@@ -1,0 +1,110 @@
+// Window device contexts through a recording window backend.
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/posix/window_backend.h"
+#include "platform/win32.h"
+#include "tests/platform/gdi_surface.h"
+
+namespace {
+
+using pelandra::posix::WindowBackend;
+
+// One 3 x 2 window whose pixels live here, beside a root window.
+class RecordingBackend : public WindowBackend {
+public:
+    static constexpr int kWidth = 3;
+    static constexpr int kHeight = 2;
+    HWND window = reinterpret_cast<HWND>(std::uintptr_t{0x500});
+    HWND root = reinterpret_cast<HWND>(std::uintptr_t{0x100});
+    std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kWidth * kHeight, 0);
+    int puts = 0;
+
+    HWND desktop_window() override { return root; }
+    bool client_size(HWND w, int& width, int& height) override {
+        if (w != window && w != root) {
+            return false;
+        }
+        width = kWidth;
+        height = kHeight;
+        return true;
+    }
+    bool put_image(HWND w, int x, int y, int width, int height, const std::uint32_t* rows, int stride) override {
+        ++puts;
+        EXPECT_GE(x, 0);
+        EXPECT_GE(y, 0);
+        EXPECT_LE(x + width, kWidth);
+        EXPECT_LE(y + height, kHeight);
+        if (w != window) {
+            return true;
+        }
+        for (int j = 0; j < height; ++j) {
+            for (int i = 0; i < width; ++i) {
+                pixels[static_cast<std::size_t>((y + j) * kWidth + x + i)] = rows[j * stride + i];
+            }
+        }
+        return true;
+    }
+    bool get_image(HWND w, int x, int y, int width, int height, std::uint32_t* rows, int stride) override {
+        for (int j = 0; j < height; ++j) {
+            for (int i = 0; i < width; ++i) {
+                rows[j * stride + i] = w == window ? pixels[static_cast<std::size_t>((y + j) * kWidth + x + i)] : 0;
+            }
+        }
+        return true;
+    }
+};
+
+class GdiWindow : public ::testing::Test {
+protected:
+    void SetUp() override { pelandra::posix::set_window_backend(&m_backend); }
+    void TearDown() override { pelandra::posix::set_window_backend(nullptr); }
+    RecordingBackend m_backend;
+};
+
+TEST_F(GdiWindow, CopiesReachTheWindowClippedAndInTheScreensFormat) {
+    HDC window = GetDC(m_backend.window);
+    ASSERT_NE(window, nullptr);
+    TestSurface surface(2, 2);
+    surface.fill({0x0000FF, 0x00FF00, 0xFF0000, 0x123456});
+    EXPECT_TRUE(BitBlt(window, 2, 0, 2, 2, surface.dc(), 0, 0, SRCCOPY));
+    // 0x00RRGGBB on the window: red 0x0000FF becomes 0xFF0000.
+    EXPECT_EQ(m_backend.pixels, (std::vector<std::uint32_t>{0, 0, 0xFF0000, 0, 0, 0x0000FF}));
+    EXPECT_EQ(GetPixel(window, 2, 0), 0x0000FFu);
+    EXPECT_EQ(ReleaseDC(m_backend.window, window), 1);
+}
+
+TEST_F(GdiWindow, CombiningOperationsReadTheWindowFirst) {
+    HDC window = GetDC(m_backend.window);
+    m_backend.pixels = {0x0F0000, 0, 0, 0, 0, 0};
+    TestSurface mono(1, 1, true);
+    mono.fill({0xFFFFFF});
+    SetBkColor(window, 0x0000F0);  // white source pixels become this colour
+    EXPECT_TRUE(BitBlt(window, 0, 0, 1, 1, mono.dc(), 0, 0, SRCPAINT));
+    EXPECT_EQ(m_backend.pixels[0], 0xFF0000u);
+    TestSurface back(3, 2);
+    EXPECT_TRUE(BitBlt(back.dc(), 0, 0, 3, 2, window, 0, 0, SRCCOPY));
+    EXPECT_EQ(back.pixels()[0], 0x0000FFu);
+    ReleaseDC(m_backend.window, window);
+}
+
+TEST_F(GdiWindow, DesktopIsTheRootWindowAndUnknownWindowsHaveNoContext) {
+    EXPECT_EQ(GetDesktopWindow(), m_backend.root);
+    HDC root = GetDC(nullptr);
+    EXPECT_NE(root, nullptr);
+    ReleaseDC(nullptr, root);
+    EXPECT_EQ(GetDC(reinterpret_cast<HWND>(std::uintptr_t{0x999})), nullptr);
+}
+
+TEST_F(GdiWindow, BitmapsCannotBeSelectedIntoAWindowContext) {
+    HDC window = GetDC(m_backend.window);
+    TestSurface surface(1, 1);
+    HBITMAP bitmap = CreateCompatibleBitmap(window, 1, 1);
+    EXPECT_EQ(SelectObject(window, bitmap), nullptr);
+    DeleteObject(bitmap);
+    ReleaseDC(m_backend.window, window);
+}
+
+}  // namespace

@@ -173,49 +173,59 @@ RIBBON_LIGHT = (1.0, 0.72, 0.82)
 RIBBON_OUTLINE_RGB = (120, 8, 48)
 
 
-def ribbon_points(top_x, top_y, length, curls, amplitude, samples=400):
-    """Centre line of a curled ribbon: straight for a moment under the knot,
-    then spiralling down in curls that grow a little toward the loose end."""
+def ribbon_points(top_x, top_y, length, curls, amplitude, samples=600):
+    """Centre line of a curled ribbon seen from the side: a helix that leaves
+    the knot straight, then winds down in turns that open a little toward
+    the loose end. Each point carries the turn's angle, which tells whether
+    the strip faces the viewer there."""
     points = []
     for i in range(samples + 1):
         t = i / samples
-        settle = min(1.0, t / 0.14)
+        settle = min(1.0, t / 0.12)
         ease = settle * settle * (3 - 2 * settle)
         angle = 2 * math.pi * curls * t
-        amp = amplitude * ease * (0.75 + 0.25 * t)
+        amp = amplitude * ease * (0.8 + 0.2 * t)
         x = top_x + amp * math.sin(angle)
-        # The cos term makes each turn loop back a little, like a curled strip
-        # seen from the side.
-        y = top_y + length * t - 0.55 * amp * (1 - math.cos(angle)) * ease * 0.5
+        # Tilting the helix a little toward the viewer lifts the front of each
+        # turn, so the turns read as loops rather than as a flat zigzag.
+        y = top_y + length * t - 0.35 * amp * math.cos(angle) * ease + 0.35 * amp * ease
         points.append((x, y, angle))
     return points
 
 
-def draw_ribbon(ctx, top_x, top_y, length, curls=3.2, amplitude=4.6, width=2.6):
-    """Draws the ribbon as a strip whose width and shade follow its twist."""
+def draw_ribbon(ctx, top_x, top_y, length, curls=3.6, amplitude=4.8, width=2.8):
+    """Draws the ribbon as a strip: the turns behind in a deep shade first,
+    then the turns in front, lit, so the curls show their depth."""
     points = ribbon_points(top_x, top_y, length, curls, amplitude)
-    # Outline pass under everything so the strip keeps a dark edge.
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    for index in range(len(points) - 1):
-        x0, y0, a0 = points[index]
-        x1, y1, _ = points[index + 1]
-        face = abs(math.cos(a0))
-        ctx.move_to(x0, y0)
-        ctx.line_to(x1, y1)
-        ctx.set_line_width(width * (0.55 + 0.45 * face) + 1.0)
-        ctx.set_source_rgb(*RIBBON_DARK)
-        ctx.stroke()
-    for index in range(len(points) - 1):
-        x0, y0, a0 = points[index]
-        x1, y1, _ = points[index + 1]
-        face = abs(math.cos(a0))
-        front = math.cos(a0) > 0
-        shade = RIBBON_LIGHT if front else RIBBON_MID
-        mix = face if front else 0.6 * face
-        colour = tuple(m + (s - m) * mix for m, s in zip(RIBBON_MID, shade))
-        ctx.move_to(x0, y0)
-        ctx.line_to(x1, y1)
-        ctx.set_line_width(width * (0.55 + 0.45 * face))
-        ctx.set_source_rgb(*colour)
-        ctx.stroke()
+
+    def stroke_part(front, outline):
+        for index in range(len(points) - 1):
+            x0, y0, a0 = points[index]
+            x1, y1, _ = points[index + 1]
+            facing = math.cos(a0)
+            if (facing >= 0) != front:
+                continue
+            # The strip is widest where it faces the viewer and narrows to
+            # its edge at the sides of each turn.
+            strip = width * (0.45 + 0.55 * abs(facing))
+            ctx.move_to(x0, y0)
+            ctx.line_to(x1, y1)
+            if outline:
+                ctx.set_line_width(strip + 1.0)
+                ctx.set_source_rgb(*RIBBON_DARK)
+            else:
+                ctx.set_line_width(strip)
+                if front:
+                    mix = abs(facing)
+                    colour = tuple(m + (s - m) * mix for m, s in zip(RIBBON_MID, RIBBON_LIGHT))
+                else:
+                    colour = tuple(d + (m - d) * 0.55 for d, m in zip(RIBBON_DARK, RIBBON_MID))
+                ctx.set_source_rgb(*colour)
+            ctx.stroke()
+
+    stroke_part(False, True)
+    stroke_part(False, False)
+    stroke_part(True, True)
+    stroke_part(True, False)

@@ -52,9 +52,13 @@ def knot_x():
 def heart_frame(ctx, frame):
     """Draws frame 0..5 of the balloon: a sway about the knot, so the knot
     never moves while the body rocks gently, with the light held still."""
-    angle = math.radians(SWAY_DEGREES) * math.sin(2 * math.pi * frame / HEART_FRAMES)
-    # The sparkle twinkles once per loop, brightest when the sway is upright.
-    glint = 0.75 + 0.25 * math.cos(2 * math.pi * frame / HEART_FRAMES)
+    # Sampling the sway half a frame off its zero crossing gives every step
+    # of the loop some motion; sampled on the crossings, two steps out of six
+    # would stand still and the others jump.
+    phase = 2 * math.pi * (frame + 0.5) / HEART_FRAMES
+    angle = math.radians(SWAY_DEGREES) * math.sin(phase)
+    # The sparkle twinkles once per loop, brightest as the sway passes upright.
+    glint = 0.75 + 0.25 * math.cos(phase)
     ctx.save()
     ctx.translate(knot_x(), HEART_CELL[1])
     ctx.rotate(angle)

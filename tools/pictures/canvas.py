@@ -97,8 +97,10 @@ def save_bmp(image, path):
 def save_ico_16(image, palette, path):
     """Writes a 32 x 32 icon with a 16-colour palette and a transparency mask.
 
-    image is a PIL "P" image whose indices lie in 0..15; index transparent_index
-    pixels are left to the mask. palette is a list of 16 RGB tuples.
+    image is a PIL "P" image whose indices lie in 0..15 and whose
+    info["transparency"] names the index left to the mask; that index's
+    palette colour must be black, so the masked pixels leave the screen as it
+    is. palette is a list of 16 RGB tuples.
     """
     width, height = image.size
     pixels = image.load()

@@ -10,9 +10,8 @@ at the top centre. Key-coloured pixels are left out, as the saver's masks do.
 from PIL import Image, ImageDraw, ImageFont
 
 from canvas import KEY
+from lettering import font_path
 
-LABEL_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-LABEL_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 SHEET_GROUND = (236, 236, 240)
 
 
@@ -83,9 +82,9 @@ def make_contact_sheet(entries, mockup):
 
     entries: (name, description, RGB image) in display order.
     """
-    title_font = ImageFont.truetype(LABEL_BOLD, 30)
-    label_font = ImageFont.truetype(LABEL_BOLD, 17)
-    note_font = ImageFont.truetype(LABEL_FONT, 15)
+    title_font = ImageFont.truetype(font_path("label-bold"), 30)
+    label_font = ImageFont.truetype(font_path("label-bold"), 17)
+    note_font = ImageFont.truetype(font_path("label"), 15)
     margin, gap = 30, 18
     blocks = []
     for name, description, image in entries:

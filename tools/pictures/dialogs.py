@@ -10,6 +10,7 @@ from PIL import Image
 
 import balloon
 import lettering
+from lettering import LETTER_BOTTOM, LETTER_HALO, LETTER_RIM, LETTER_TOP
 from canvas import flatten_on, new_surface, surface_to_image
 
 PREVIEW_SIZE = (151, 119)
@@ -37,10 +38,9 @@ def _paste_centred(image, art, centre_x, top):
 
 
 def _small_caption(text, size):
-    from sprites import LETTER_BOTTOM, LETTER_HALO, LETTER_RIM, LETTER_TOP
     return lettering.crop_to_content(lettering.styled_text(
         text, "script", size, LETTER_TOP, LETTER_BOTTOM, LETTER_HALO, 1.2,
-        rim_colour=LETTER_RIM, rim_width=0.6)[0], pad=0)
+        rim_colour=LETTER_RIM, rim_width=0.6), pad=0)
 
 
 def make_preview():
@@ -57,10 +57,9 @@ def make_preview():
     image = surface_to_image(surface)
     for centre, knot_y, text in assemblies:
         _paste_centred(image, _small_caption(text, 13), centre, knot_y + 25)
-    from sprites import LETTER_BOTTOM, LETTER_HALO, LETTER_RIM, LETTER_TOP
     title = lettering.crop_to_content(lettering.styled_text(
         "Happy Valentine's Day", "script", 13, LETTER_TOP, LETTER_BOTTOM, LETTER_HALO, 1.2,
-        rim_colour=LETTER_RIM, rim_width=0.5)[0], pad=0)
+        rim_colour=LETTER_RIM, rim_width=0.5), pad=0)
     _paste_centred(image, title, width / 2, 1)
     return image.convert("RGB")
 
@@ -76,13 +75,12 @@ def make_settings_logo():
         _balloon_at(ctx, x, y, scale, angle)
         balloon.draw_ribbon(ctx, x, y - 0.5, ribbon, curls=1.6, amplitude=1.8, width=1.3)
     image = surface_to_image(surface)
-    from sprites import LETTER_BOTTOM, LETTER_TOP
     name = lettering.crop_to_content(lettering.styled_text(
-        "Pelandra", "script", 23, LETTER_TOP, LETTER_BOTTOM, (255, 255, 255), 0.6)[0], pad=0)
+        "Pelandra", "script", 23, LETTER_TOP, LETTER_BOTTOM, (255, 255, 255), 0.6), pad=0)
     saver = lettering.crop_to_content(lettering.styled_text(
-        "Screen Saver", "rounded", 11, (120, 0, 30), (120, 0, 30), (255, 255, 255), 0.4)[0], pad=0)
+        "Screen Saver", "rounded", 11, (120, 0, 30), (120, 0, 30), (255, 255, 255), 0.4), pad=0)
     version = lettering.crop_to_content(lettering.styled_text(
-        VERSION_TEXT, "rounded-regular", 9, (110, 110, 110), (110, 110, 110), (255, 255, 255), 0.3)[0], pad=0)
+        VERSION_TEXT, "rounded-regular", 9, (110, 110, 110), (110, 110, 110), (255, 255, 255), 0.3), pad=0)
     column = 88
     block = name.height + 5 + saver.height + 5 + version.height
     top = (height - block) // 2 - 2
@@ -190,7 +188,7 @@ def make_mailer_picture():
     for text, face, size in lines:
         colour = (150, 0, 40) if face == "script" else (70, 20, 35)
         art = lettering.crop_to_content(lettering.styled_text(
-            text, face, size, colour, colour, (255, 255, 255), 0.3)[0], pad=0)
+            text, face, size, colour, colour, (255, 255, 255), 0.3), pad=0)
         _paste_centred(image, art, 54, top)
         top += art.height + 1
     return flatten_on(image, DIALOG_GREY)

@@ -20,6 +20,8 @@ import argparse
 import os
 import sys
 
+from PIL import Image
+
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -120,7 +122,6 @@ def main(argv):
 
 
 def _icon_strip(icon_list, grounds):
-    from PIL import Image
     size = icons.ICON_SIZE
     strip = Image.new("RGB", (len(grounds) * len(icon_list) * (size + 8), size + 8), contact.SHEET_GROUND)
     x = 0

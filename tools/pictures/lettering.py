@@ -12,21 +12,31 @@ from PIL import Image, ImageChops, ImageDraw, ImageFont
 
 SUPER = 4
 
-FONT_DIRS = {
+# Lettering colours shared by the captions, the title and the logos: a red
+# gradient fill, a white sticker-like halo and a dark rim outside it.
+LETTER_TOP = (236, 36, 78)
+LETTER_BOTTOM = (158, 0, 38)
+LETTER_HALO = (255, 255, 255)
+LETTER_RIM = (128, 4, 36)
+
+# The faces by role, from Debian's fonts-lobster, fonts-comfortaa and
+# fonts-dejavu-core; the labels are only used on the contact sheet.
+FONTS = {
     "script": "/usr/share/fonts/opentype/lobster/lobster.otf",
     "rounded": "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
     "rounded-regular": "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf",
-    "sans-bold": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "label": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "label-bold": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
 }
 
 
 def font_path(name):
-    return FONT_DIRS[name]
+    return FONTS[name]
 
 
 def missing_fonts():
     """The font files the generator needs that this machine lacks."""
-    return [path for path in FONT_DIRS.values() if not os.path.exists(path)]
+    return [path for path in FONTS.values() if not os.path.exists(path)]
 
 
 def _font(name, size):
@@ -89,12 +99,11 @@ def styled_text(text, face, size, fill_top, fill_bottom, halo_colour, halo_width
     Layers from the back: an optional hard shadow (an offset copy of the outer
     edge), an optional rim (a thin dark ring outside the halo), the halo (a
     sticker-like border), and the gradient fill with an optional gloss on the
-    upper half of each letter. Returns the image and the colour of its
-    outermost layer, toward which the keying blends the edges.
+    upper half of each letter.
     """
     outer = halo_width + rim_width
     fill, halo = text_masks(text, face, size, halo_width)
-    _, rim = text_masks(text, face, size, outer) if rim_colour else (None, None)
+    rim = text_masks(text, face, size, outer)[1] if rim_colour else None
     sx, sy = shadow_offset
     margin = max(abs(sx), abs(sy))
     size_px = (fill.size[0] + 2 * margin, fill.size[1] + 2 * margin)
@@ -107,7 +116,6 @@ def styled_text(text, face, size, fill_top, fill_bottom, halo_colour, halo_width
     fill, halo = placed(fill), placed(halo)
     outermost = placed(rim) if rim_colour else halo
     image = Image.new("RGBA", size_px, (0, 0, 0, 0))
-    edge_colour = rim_colour if rim_colour else halo_colour
     if shadow_colour:
         image = Image.alpha_composite(image, solid(size_px, shadow_colour, shift(outermost, sx, sy)))
     if rim_colour:
@@ -123,9 +131,7 @@ def styled_text(text, face, size, fill_top, fill_bottom, halo_colour, halo_width
         band.paste(255, (0, 0, size_px[0], mid))
         gloss_mask = ImageChops.multiply(fill, band).point(lambda v: int(v * gloss))
         image = Image.alpha_composite(image, solid(size_px, (255, 255, 255), gloss_mask))
-    if shadow_colour:
-        edge_colour = shadow_colour if rim_colour is None else edge_colour
-    return image, edge_colour
+    return image
 
 
 def crop_to_content(image, pad=1):

@@ -20,7 +20,6 @@ HEART_CELL = (81, 82)
 HEART_FRAMES = 6
 RIBBON_SIZE = (15, 58)
 RIBBON_LEFT_IN_CELL = 33
-RIBBON_OVERLAP = 2
 CAPTION_CELL = (161, 34)
 CAPTIONS = [
     "Be Mine",
@@ -37,12 +36,10 @@ CAPTIONS = [
 HEART_SCALE = 37.5
 SWAY_DEGREES = 2.0
 
-# Lettering colours shared by the captions, the title and the logo.
-LETTER_TOP = (236, 36, 78)
-LETTER_BOTTOM = (158, 0, 38)
-LETTER_HALO = (255, 255, 255)
-LETTER_RIM = (128, 4, 36)
-LETTER_RIM_RGB = LETTER_RIM
+LETTER_TOP = lettering.LETTER_TOP
+LETTER_BOTTOM = lettering.LETTER_BOTTOM
+LETTER_HALO = lettering.LETTER_HALO
+LETTER_RIM = lettering.LETTER_RIM
 
 
 def knot_x():
@@ -88,7 +85,7 @@ def make_ribbon():
 def caption_art(text, size=25):
     return lettering.styled_text(
         text, "script", size, LETTER_TOP, LETTER_BOTTOM, LETTER_HALO, 2.2,
-        rim_colour=LETTER_RIM, rim_width=1.0, gloss=0.14)[0]
+        rim_colour=LETTER_RIM, rim_width=1.0, gloss=0.14)
 
 
 def make_caption_sheet():
@@ -104,7 +101,7 @@ def make_caption_sheet():
         x = (width - art.width) // 2
         y = index * height + (height - art.height) // 2
         sheet.alpha_composite(art, (x, y))
-    return key_out(sheet, LETTER_RIM_RGB)
+    return key_out(sheet, LETTER_RIM)
 
 
 def _small_heart(ctx, x, y, size, angle=0.0):
@@ -121,7 +118,7 @@ def make_title():
     text = lettering.crop_to_content(lettering.styled_text(
         "Happy Valentine's Day", "script", 52, LETTER_TOP, LETTER_BOTTOM, LETTER_HALO, 3.2,
         rim_colour=LETTER_RIM, rim_width=1.4, shadow_colour=LETTER_RIM, shadow_offset=(2, 3),
-        gloss=0.16)[0], pad=0)
+        gloss=0.16), pad=0)
     side = 38
     width, height = text.width + 2 * side + 8, max(text.height, 40) + 6
     surface, ctx = new_surface(width, height)
@@ -129,16 +126,16 @@ def make_title():
     _small_heart(ctx, width - side / 2 - 2, height / 2 + 2, 14, 0.30)
     image = surface_to_image(surface)
     image.alpha_composite(text, (side + 4, (height - text.height) // 2))
-    return key_out(image, LETTER_RIM_RGB)
+    return key_out(image, LETTER_RIM)
 
 
 def make_logo():
     name = lettering.crop_to_content(lettering.styled_text(
         "Pelandra", "script", 40, LETTER_TOP, LETTER_BOTTOM, LETTER_HALO, 2.8,
-        rim_colour=LETTER_RIM, rim_width=1.2, gloss=0.16)[0], pad=0)
+        rim_colour=LETTER_RIM, rim_width=1.2, gloss=0.16), pad=0)
     tag = lettering.crop_to_content(lettering.styled_text(
         "Screen Saver", "rounded", 13, (150, 10, 45), (120, 0, 32), LETTER_HALO, 2.0,
-        rim_colour=LETTER_RIM, rim_width=0.8)[0], pad=0)
+        rim_colour=LETTER_RIM, rim_width=0.8), pad=0)
     balloon_w = 40
     width = balloon_w + max(name.width, tag.width) + 10
     height = max(name.height + tag.height + 2, 70) + 4
@@ -154,4 +151,4 @@ def make_logo():
     top = (height - name.height - tag.height - 2) // 2
     image.alpha_composite(name, (text_x, top))
     image.alpha_composite(tag, (text_x + (name.width - tag.width) // 2, top + name.height + 2))
-    return key_out(image, LETTER_RIM_RGB)
+    return key_out(image, LETTER_RIM)

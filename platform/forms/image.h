@@ -1,0 +1,19 @@
+// An image: shows a picture held with the window at its natural size. It
+// never takes the focus and has no device context.
+#pragma once
+
+#include "platform/forms/control.h"
+#include "platform/forms/embedded_picture.h"
+
+class Image : public Control {
+public:
+    Image();
+
+    void SetPicture(const EmbeddedPicture& picture) { m_source = picture; }
+    const EmbeddedPicture& Picture() const { return m_source; }
+
+    ControlPeer* create_peer(int x, int y, int width, int height) override;
+
+private:
+    EmbeddedPicture m_source;
+};

@@ -1,0 +1,65 @@
+#include "platform/posix/x11/display.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include <cstdlib>
+
+#include "platform/posix/x11/window_backend_x11.h"
+#include "platform/posix/window_backend.h"
+
+namespace pelandra::posix::x11 {
+
+namespace {
+
+enum class OpenState { NotTried, Open, Unavailable };
+
+OpenState g_state = OpenState::NotTried;
+unsigned long g_error_count = 0;
+// The serial of the newest request that failed; 0 when none has.
+unsigned long g_last_error_serial = 0;
+
+// A window id that names nothing, or a window that another program destroyed
+// while we drew into it, must not end the program: Xlib's default handler
+// prints and exits. The error is counted and remembered, and the request it
+// belonged to simply had no effect.
+int swallow_error(::Display*, XErrorEvent* event) {
+    ++g_error_count;
+    g_last_error_serial = event->serial;
+    return 0;
+}
+
+}  // namespace
+
+bool open_display() {
+    if (g_state == OpenState::Open) return true;
+    if (g_state == OpenState::Unavailable) return false;
+    if (fl_display == nullptr) {
+        const char* name = std::getenv("DISPLAY");
+        ::Display* connection = (name != nullptr && *name != '\0') ? XOpenDisplay(nullptr) : nullptr;
+        if (connection == nullptr) {
+            g_state = OpenState::Unavailable;
+            return false;
+        }
+        fl_open_display(connection);
+    }
+    XSetErrorHandler(swallow_error);
+    g_state = OpenState::Open;
+    set_window_backend(&x11_window_backend());
+    return true;
+}
+
+::Display* display() { return g_state == OpenState::Open ? fl_display : nullptr; }
+
+unsigned long error_count() { return g_error_count; }
+
+ErrorTrap::ErrorTrap() : m_first_serial(display() != nullptr ? NextRequest(display()) : 0) {}
+
+bool ErrorTrap::failed() {
+    ::Display* connection = display();
+    if (connection == nullptr) return true;
+    XSync(connection, False);
+    return g_last_error_serial >= m_first_serial && g_last_error_serial != 0;
+}
+
+}  // namespace pelandra::posix::x11

@@ -1,0 +1,348 @@
+#include "platform/posix/x11/window_backend_x11.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <bit>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/posix/x11/display.h"
+#include "platform/posix/x11/window_id.h"
+
+namespace pelandra::posix::x11 {
+
+// What a transfer needs to know about the window it draws into.
+struct X11WindowBackend::Target {
+    Window id = 0;
+    int depth = 0;
+    Visual* visual = nullptr;
+    int width = 0;
+    int height = 0;
+    // Pixels of the screen's format go out as they are: 32 bits each, red in
+    // bits 16..23, in the byte order of this machine.
+    bool native_format = false;
+};
+
+namespace {
+
+constexpr unsigned long kAlphaOpaque = 0xFF000000ul;
+
+GC gc_for_depth(::Display* connection, Window window, int depth) {
+    static std::map<int, GC> gcs;
+    auto found = gcs.find(depth);
+    if (found != gcs.end()) return found->second;
+    ErrorTrap trap;
+    GC gc = XCreateGC(connection, window, 0, nullptr);
+    if (trap.failed()) return nullptr;
+    gcs.emplace(depth, gc);
+    return gc;
+}
+
+int bits_per_pixel_of_depth(::Display* connection, int depth) {
+    int count = 0;
+    XPixmapFormatValues* formats = XListPixmapFormats(connection, &count);
+    int bits = 0;
+    for (int i = 0; i < count; ++i) {
+        if (formats[i].depth == depth) bits = formats[i].bits_per_pixel;
+    }
+    if (formats != nullptr) XFree(formats);
+    return bits;
+}
+
+// Describes an image of client pixels for the server, without copying them.
+void init_image(XImage& image, ::Display* connection, int depth, Visual* visual, int width, int height, int row_pixels, char* data) {
+    std::memset(&image, 0, sizeof image);
+    image.width = width;
+    image.height = height;
+    image.format = ZPixmap;
+    image.data = data;
+    image.byte_order = ImageByteOrder(connection);
+    image.bitmap_unit = 32;
+    image.bitmap_bit_order = BitmapBitOrder(connection);
+    image.bitmap_pad = 32;
+    image.depth = depth;
+    image.bytes_per_line = row_pixels * 4;
+    image.bits_per_pixel = 32;
+    image.red_mask = visual->red_mask;
+    image.green_mask = visual->green_mask;
+    image.blue_mask = visual->blue_mask;
+    XInitImage(&image);
+}
+
+// Turns 0x00RRGGBB into the pixel value of a true-colour visual.
+unsigned long to_visual_pixel(std::uint32_t rgb, const Visual* visual) {
+    auto scale = [](unsigned channel, unsigned long mask) -> unsigned long {
+        if (mask == 0) return 0;
+        int shift = std::countr_zero(mask);
+        unsigned long top = mask >> shift;
+        return ((channel * top + 127) / 255) << shift;
+    };
+    return scale((rgb >> 16) & 0xFF, visual->red_mask) | scale((rgb >> 8) & 0xFF, visual->green_mask) |
+           scale(rgb & 0xFF, visual->blue_mask);
+}
+
+std::uint32_t from_visual_pixel(unsigned long pixel, const Visual* visual) {
+    auto channel = [pixel](unsigned long mask) -> std::uint32_t {
+        if (mask == 0) return 0;
+        int shift = std::countr_zero(mask);
+        unsigned long top = mask >> shift;
+        return static_cast<std::uint32_t>((((pixel & mask) >> shift) * 255 + top / 2) / top);
+    };
+    return (channel(visual->red_mask) << 16) | (channel(visual->green_mask) << 8) | channel(visual->blue_mask);
+}
+
+}  // namespace
+
+// The segment is not detached here: this runs when the program ends, when the
+// connection may already be gone, and the kernel frees the segment anyway.
+X11WindowBackend::~X11WindowBackend() = default;
+
+HWND X11WindowBackend::desktop_window() {
+    ::Display* connection = display();
+    if (connection == nullptr) return nullptr;
+    return to_hwnd(DefaultRootWindow(connection));
+}
+
+bool X11WindowBackend::describe(HWND window, Target& target) {
+    ::Display* connection = display();
+    if (connection == nullptr) return false;
+    target.id = to_xid(window);
+    if (target.id == 0) return false;
+    if (target.id == DefaultRootWindow(connection)) {
+        target.depth = DefaultDepth(connection, DefaultScreen(connection));
+        target.visual = DefaultVisual(connection, DefaultScreen(connection));
+        target.width = DisplayWidth(connection, DefaultScreen(connection));
+        target.height = DisplayHeight(connection, DefaultScreen(connection));
+    } else if (Fl_Window* ours = fl_find(target.id); ours != nullptr) {
+        // Our own windows: the toolkit knows their size, which spares a round
+        // trip to the server for every rectangle of a frame.
+        target.depth = fl_visual->depth;
+        target.visual = fl_visual->visual;
+        target.width = ours->w();
+        target.height = ours->h();
+    } else {
+        XWindowAttributes attributes;
+        ErrorTrap trap;
+        Status ok = XGetWindowAttributes(connection, target.id, &attributes);
+        if (trap.failed() || ok == 0) return false;
+        target.depth = attributes.depth;
+        target.visual = attributes.visual;
+        target.width = attributes.width;
+        target.height = attributes.height;
+    }
+    static const bool little_endian_server =
+        std::endian::native == std::endian::little && ImageByteOrder(connection) == LSBFirst;
+    target.native_format = little_endian_server && (target.depth == 24 || target.depth == 32) &&
+                           bits_per_pixel_of_depth(connection, target.depth) == 32 &&
+                           target.visual->red_mask == 0xFF0000 && target.visual->green_mask == 0xFF00 &&
+                           target.visual->blue_mask == 0xFF;
+    return true;
+}
+
+bool X11WindowBackend::client_size(HWND window, int& width, int& height) {
+    Target target;
+    if (!describe(window, target)) return false;
+    width = target.width;
+    height = target.height;
+    return true;
+}
+
+bool X11WindowBackend::put_image(HWND window, int x, int y, int width, int height,
+                                 const std::uint32_t* pixels, int stride) {
+    if (width <= 0 || height <= 0) return true;
+    Target target;
+    if (!describe(window, target)) return false;
+    bool sent = false;
+    if (target.native_format && shared_memory_active() &&
+        static_cast<std::size_t>(width) * height * 4 <= m_ring_size) {
+        sent = put_shared(target, x, y, width, height, pixels, stride);
+    }
+    if (!sent) sent = put_plain(target, x, y, width, height, pixels, stride);
+    // The pixels must reach the server even when the program ends right
+    // after the copy, without pumping events again.
+    XFlush(display());
+    return sent;
+}
+
+bool X11WindowBackend::put_plain(const Target& target, int x, int y, int width, int height,
+                                 const std::uint32_t* pixels, int stride) {
+    ::Display* connection = display();
+    GC gc = gc_for_depth(connection, target.id, target.depth);
+    if (gc == nullptr) return false;
+    XImage image;
+    if (target.native_format && target.depth == 24) {
+        // The rows go out straight from the caller's surface.
+        init_image(image, connection, target.depth, target.visual, stride, height, stride,
+                   reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels)));
+        XPutImage(connection, target.id, gc, &image, 0, 0, x, y, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height));
+    } else {
+        std::vector<std::uint32_t> converted(static_cast<std::size_t>(width) * height);
+        for (int row = 0; row < height; ++row) {
+            for (int col = 0; col < width; ++col) {
+                std::uint32_t rgb = pixels[static_cast<std::size_t>(row) * stride + col] & 0xFFFFFFu;
+                unsigned long value = target.native_format ? rgb : to_visual_pixel(rgb, target.visual);
+                if (target.depth == 32) value |= kAlphaOpaque;
+                converted[static_cast<std::size_t>(row) * width + col] = static_cast<std::uint32_t>(value);
+            }
+        }
+        if (target.native_format || bits_per_pixel_of_depth(connection, target.depth) == 32) {
+            init_image(image, connection, target.depth, target.visual, width, height, width,
+                       reinterpret_cast<char*>(converted.data()));
+            XPutImage(connection, target.id, gc, &image, 0, 0, x, y, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
+        } else {
+            XImage* other = XCreateImage(connection, target.visual, static_cast<unsigned>(target.depth),
+                                         ZPixmap, 0, nullptr, static_cast<unsigned>(width),
+                                         static_cast<unsigned>(height), 32, 0);
+            if (other == nullptr) return false;
+            other->data = static_cast<char*>(std::malloc(static_cast<std::size_t>(other->bytes_per_line) * height));
+            for (int row = 0; row < height; ++row) {
+                for (int col = 0; col < width; ++col) {
+                    XPutPixel(other, col, row, converted[static_cast<std::size_t>(row) * width + col]);
+                }
+            }
+            XPutImage(connection, target.id, gc, other, 0, 0, x, y, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
+            XDestroyImage(other);
+        }
+    }
+    ++m_counts.plain_puts;
+    return true;
+}
+
+bool X11WindowBackend::put_shared(const Target& target, int x, int y, int width, int height,
+                                  const std::uint32_t* pixels, int stride) {
+    ::Display* connection = display();
+    GC gc = gc_for_depth(connection, target.id, target.depth);
+    if (gc == nullptr) return false;
+    std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    if (m_ring_used + bytes > m_ring_size) {
+        // The server reads the segment while it executes the request, so a
+        // part of it may be written again only when everything sent before
+        // has been executed.
+        XSync(connection, False);
+        m_ring_used = 0;
+        ++m_counts.ring_syncs;
+    }
+    auto* destination = reinterpret_cast<std::uint32_t*>(m_ring + m_ring_used);
+    std::uint32_t alpha = target.depth == 32 ? static_cast<std::uint32_t>(kAlphaOpaque) : 0u;
+    for (int row = 0; row < height; ++row) {
+        const std::uint32_t* source = pixels + static_cast<std::size_t>(row) * stride;
+        std::uint32_t* out = destination + static_cast<std::size_t>(row) * width;
+        if (alpha == 0) {
+            std::memcpy(out, source, static_cast<std::size_t>(width) * 4);
+        } else {
+            for (int col = 0; col < width; ++col) out[col] = source[col] | alpha;
+        }
+    }
+    XImage image;
+    init_image(image, connection, target.depth, target.visual, width, height, width,
+               reinterpret_cast<char*>(destination));
+    image.obdata = static_cast<char*>(m_shm_info);
+    XShmPutImage(connection, target.id, gc, &image, 0, 0, x, y, static_cast<unsigned>(width),
+                 static_cast<unsigned>(height), False);
+    m_ring_used += bytes;
+    ++m_counts.shared_puts;
+    return true;
+}
+
+bool X11WindowBackend::get_image(HWND window, int x, int y, int width, int height, std::uint32_t* pixels,
+                                 int stride) {
+    if (width <= 0 || height <= 0) return true;
+    Target target;
+    if (!describe(window, target)) return false;
+    ::Display* connection = display();
+    ErrorTrap trap;
+    XImage* image = XGetImage(connection, target.id, x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (trap.failed() || image == nullptr) {
+        if (image != nullptr) XDestroyImage(image);
+        return false;
+    }
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            unsigned long value = XGetPixel(image, col, row);
+            pixels[static_cast<std::size_t>(row) * stride + col] =
+                target.native_format ? static_cast<std::uint32_t>(value & 0xFFFFFFu)
+                                     : from_visual_pixel(value, target.visual);
+        }
+    }
+    XDestroyImage(image);
+    return true;
+}
+
+bool X11WindowBackend::shared_memory_active() {
+    if (!m_shm_allowed) return false;
+    if (!m_shm_tried) set_up_shared_memory();
+    return m_ring != nullptr;
+}
+
+void X11WindowBackend::set_shared_memory_allowed(bool allowed) { m_shm_allowed = allowed; }
+
+void X11WindowBackend::set_up_shared_memory() {
+    m_shm_tried = true;
+    ::Display* connection = display();
+    if (connection == nullptr || !XShmQueryExtension(connection)) return;
+    int screen = DefaultScreen(connection);
+    // Room for two whole screens: a full-screen copy and the rectangles of
+    // several frames fit before the server must be waited for.
+    std::size_t size = static_cast<std::size_t>(DisplayWidth(connection, screen)) *
+                       DisplayHeight(connection, screen) * 4 * 2;
+    auto* info = new XShmSegmentInfo{};
+    info->shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+    if (info->shmid < 0) {
+        delete info;
+        return;
+    }
+    void* address = shmat(info->shmid, nullptr, 0);
+    if (address == reinterpret_cast<void*>(-1)) {
+        shmctl(info->shmid, IPC_RMID, nullptr);
+        delete info;
+        return;
+    }
+    info->shmaddr = static_cast<char*>(address);
+    info->readOnly = True;
+    ErrorTrap trap;
+    XShmAttach(connection, info);
+    bool failed = trap.failed();
+    // Marked for removal at once: the kernel frees the segment when both this
+    // process and the server have let go of it, however the program ends.
+    shmctl(info->shmid, IPC_RMID, nullptr);
+    if (failed) {
+        shmdt(address);
+        delete info;
+        return;
+    }
+    m_shm_info = info;
+    m_ring = static_cast<unsigned char*>(address);
+    m_ring_size = size;
+    m_ring_used = 0;
+}
+
+void X11WindowBackend::release_shared_memory() {
+    if (m_shm_info == nullptr) return;
+    auto* info = static_cast<XShmSegmentInfo*>(m_shm_info);
+    if (::Display* connection = display(); connection != nullptr) {
+        XShmDetach(connection, info);
+        XSync(connection, False);
+    }
+    shmdt(info->shmaddr);
+    delete info;
+    m_shm_info = nullptr;
+    m_ring = nullptr;
+    m_ring_size = 0;
+}
+
+X11WindowBackend& x11_window_backend() {
+    static X11WindowBackend backend;
+    return backend;
+}
+
+}  // namespace pelandra::posix::x11

@@ -1,0 +1,60 @@
+// The window backend of the drawing services on X11: window device contexts
+// send their pixels to the X server, with MIT-SHM when the server offers it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/posix/window_backend.h"
+
+namespace pelandra::posix::x11 {
+
+// Statistics of the image transfers, for tests and benchmarks.
+struct TransferCounts {
+    unsigned long shared_puts = 0;
+    unsigned long plain_puts = 0;
+    unsigned long ring_syncs = 0;
+};
+
+class X11WindowBackend final : public WindowBackend {
+public:
+    X11WindowBackend() = default;
+    X11WindowBackend(const X11WindowBackend&) = delete;
+    X11WindowBackend& operator=(const X11WindowBackend&) = delete;
+    ~X11WindowBackend() override;
+
+    HWND desktop_window() override;
+    bool client_size(HWND window, int& width, int& height) override;
+    bool put_image(HWND window, int x, int y, int width, int height, const std::uint32_t* pixels,
+                   int stride) override;
+    bool get_image(HWND window, int x, int y, int width, int height, std::uint32_t* pixels,
+                   int stride) override;
+
+    // True when the shared-memory path is in use. Turning it off sends every
+    // image through the plain protocol, so both paths can be compared.
+    bool shared_memory_active();
+    void set_shared_memory_allowed(bool allowed);
+    const TransferCounts& counts() const { return m_counts; }
+
+private:
+    struct Target;
+    bool describe(HWND window, Target& target);
+    bool put_plain(const Target& target, int x, int y, int width, int height,
+                   const std::uint32_t* pixels, int stride);
+    bool put_shared(const Target& target, int x, int y, int width, int height,
+                    const std::uint32_t* pixels, int stride);
+    void set_up_shared_memory();
+    void release_shared_memory();
+
+    bool m_shm_tried = false;
+    bool m_shm_allowed = true;
+    void* m_shm_info = nullptr;   // XShmSegmentInfo, kept opaque here
+    unsigned char* m_ring = nullptr;
+    std::size_t m_ring_size = 0;
+    std::size_t m_ring_used = 0;
+    TransferCounts m_counts;
+};
+
+X11WindowBackend& x11_window_backend();
+
+}  // namespace pelandra::posix::x11

@@ -70,7 +70,7 @@ inline std::uint32_t Pack(std::uint32_t pixel, std::uint32_t mask) {
         ++shift;
     }
     int bits = 0;
-    while (((mask >> (shift + bits)) & 1u) != 0 && shift + bits < 32) {
+    while (shift + bits < 32 && ((mask >> (shift + bits)) & 1u) != 0) {
         ++bits;
     }
     return ((pixel >> (8 - std::min(bits, 8))) << shift) & mask;

@@ -1,0 +1,132 @@
+// mGDI: making and releasing off-screen surfaces.
+#include <gtest/gtest.h>
+
+#include "platform/posix/gdi/surface_access.h"
+#include "sprites/mGDI.h"
+#include "tests/sprites/sprite_test_support.h"
+
+namespace {
+
+int BitsPerPixel(HBITMAP bitmap) {
+    BITMAP description{};
+    GetObjectA(bitmap, static_cast<int>(sizeof(BITMAP)), &description);
+    return description.bmBitsPixel;
+}
+
+void Release(DCBitmap& record) { ReleaseDCBitmap(record.hDC, record.hBitmap, record.hOldBitmap); }
+
+TEST(mGDI, CreateDCBitmapMakesMonochromeMasksAndScreenColourSurfaces) {
+    DCBitmap mask;
+    ASSERT_TRUE(CreateDCBitmap(true, mask, 4, 2));
+    EXPECT_EQ(BitsPerPixel(mask.hBitmap), 1);
+    EXPECT_EQ(BitsPerPixel(mask.hOldBitmap), 1);  // the initial 1 x 1 bitmap
+    DCBitmap colour;
+    ASSERT_TRUE(CreateDCBitmap(false, colour, 4, 2));
+    EXPECT_EQ(BitsPerPixel(colour.hBitmap), 32);
+    EXPECT_EQ(SetPixel(colour.hDC, 3, 1, 0x123456), 0x123456u);  // selected into its context
+    Release(mask);
+    Release(colour);
+    EXPECT_EQ(mask.hDC, nullptr);
+    EXPECT_EQ(colour.hBitmap, nullptr);
+}
+
+TEST(mGDI, CreateDCBitmapReportsFailureAndKeepsWhatItMade) {
+    DCBitmap record;
+    record.hBitmap = reinterpret_cast<HBITMAP>(std::uintptr_t{1});  // cleared first
+    EXPECT_FALSE(CreateDCBitmap(false, record, -1, 5));
+    EXPECT_NE(record.hDC, nullptr);
+    EXPECT_EQ(record.hBitmap, nullptr);
+    Release(record);
+    EXPECT_EQ(record.hDC, nullptr);
+}
+
+TEST(mGDI, ReleasingWithoutAContextLeavesTheRecordAsItIs) {
+    DCBitmap record;
+    ASSERT_TRUE(CreateDCBitmap(false, record, 1, 1));
+    HDC dc = record.hDC;
+    HBITMAP bitmap = record.hBitmap;
+    SelectObject(dc, record.hOldBitmap);
+    DeleteDC(dc);
+    record.hDC = nullptr;
+    Release(record);
+    EXPECT_EQ(record.hBitmap, bitmap);
+    EXPECT_EQ(BitsPerPixel(bitmap), 32);  // not deleted
+    DeleteObject(bitmap);
+    // An empty record, and one released twice, do nothing.
+    DCBitmap empty;
+    Release(empty);
+    DCBitmap twice;
+    ASSERT_TRUE(CreateDCBitmap(true, twice, 2, 2));
+    Release(twice);
+    Release(twice);
+    EXPECT_EQ(twice.hDC, nullptr);
+}
+
+TEST(mGDI, FileToDCBitmapLoadsInTheScreensFormat) {
+    TempFolder folder;
+    const std::string path = WriteBitmapFile(folder, "a.bmp", 2, 1, {0x0000FF, 0x00FF00});
+    for (bool mask : {false, true}) {
+        DCBitmap record;
+        ASSERT_TRUE(FileToDCBitmap(mask, path, record));
+        EXPECT_EQ(BitsPerPixel(record.hBitmap), 32);
+        EXPECT_EQ(GetPixel(record.hDC, 0, 0), 0x0000FFu);
+        EXPECT_EQ(GetPixel(record.hDC, 1, 0), 0x00FF00u);
+        Release(record);
+    }
+    DCBitmap missing;
+    EXPECT_FALSE(FileToDCBitmap(false, folder.file("missing.bmp"), missing));
+    EXPECT_EQ(missing.hDC, nullptr);
+    EXPECT_EQ(missing.hBitmap, nullptr);
+}
+
+TEST(mGDI, PictureToDCBitmapCopiesAndLeavesThePicture) {
+    TestPicture colour(2, 1, {0x0000FF, 0xFFFFFF});
+    TestPicture mono(2, 1, {0xFFFFFF, 0x000000}, true);
+    struct Case {
+        const char* name;
+        const TestPicture& picture;
+        bool mask;
+        int bits;
+        Pixels expected;
+    };
+    const Case cases[] = {
+        {"colour", colour, false, 32, {0x0000FF, 0xFFFFFF}},
+        {"monochrome into colour", mono, false, 32, {0xFFFFFF, 0x000000}},
+        {"monochrome mask keeps its format", mono, true, 1, {0xFFFFFF, 0x000000}},
+        {"colour mask keeps its format", colour, true, 32, {0x0000FF, 0xFFFFFF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DCBitmap record;
+        ASSERT_TRUE(PictureToDCBitmap(c.mask, &c.picture, record));
+        EXPECT_EQ(BitsPerPixel(record.hBitmap), c.bits);
+        EXPECT_EQ((Pixels{GetPixel(record.hDC, 0, 0), GetPixel(record.hDC, 1, 0)}), c.expected);
+        Release(record);
+        // The picture keeps its bitmap, free to be selected anywhere.
+        HDC dc = CreateCompatibleDC(nullptr);
+        EXPECT_NE(SelectObject(dc, c.picture.Handle()), nullptr);
+        DeleteDC(dc);
+    }
+}
+
+TEST(mGDI, PictureToDCBitmapWithoutAPictureIsObjectNotSet) {
+    const std::size_t contexts = pelandra::posix::gdi::LiveContextCount();
+    DCBitmap record;
+    ExpectRuntimeError(rt::ErrorKind::ObjectNotSet, [&] { PictureToDCBitmap(false, nullptr, record); });
+    EXPECT_EQ(pelandra::posix::gdi::LiveContextCount(), contexts);
+}
+
+TEST(mGDI, ManySurfacesMadeAndReleasedLeaveNothingBehind) {
+    using namespace pelandra::posix::gdi;
+    const std::size_t contexts = LiveContextCount();
+    const std::size_t bitmaps = LiveBitmapCount();
+    for (int i = 0; i < 100000; ++i) {
+        DCBitmap record;
+        CreateDCBitmap(i % 2 == 0, record, 8, 8);
+        Release(record);
+    }
+    EXPECT_EQ(LiveContextCount(), contexts);
+    EXPECT_EQ(LiveBitmapCount(), bitmaps);
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+#include "saver/frmSaver.h"
+
+#include <cmath>
+
+#include "platform/runtime.h"
+#include "platform/win32.h"
+#include "saver/mScreenSaver.h"
+#include "saver/mSettings.h"
+
+namespace {
+constexpr std::int32_t kTransparentGreen = 0x00FF00;
+constexpr std::int32_t kFramePeriod = 1000 / 50;
+
+// The whole number nearest to r * scale, halves to the even neighbour.
+std::int32_t RoundedDraw(double dValue) { return rt::CLng(dValue); }
+}  // namespace
+
+frmSaver::frmSaver()
+{
+    SetCaption("Form1");
+    SetClassName("PelandraSaver");
+    SetBorderStyle(BorderStyle::Borderless);
+    SetBackColor(0x80000006u);  // the system's window-frame colour
+    SetWindowState(WindowState::Maximized);
+}
+
+void frmSaver::Form_Load()
+{
+    try {
+        BuildScene();
+    } catch (const rt::RuntimeError&) {
+        FatalMessage(MissingFilesMessage());
+        return;
+    }
+    RunAnimation();
+}
+
+void frmSaver::BuildScene()
+{
+    SetWidth(Screen.Width());
+    SetHeight(Screen.Height());
+    SetWindowState(WindowState::Maximized);
+
+    const std::int32_t lWidth =
+        rt::Div32(rt::CLng(static_cast<double>(Screen.Width())), rt::CLng(static_cast<double>(Screen.TwipsPerPixelX())));
+    const std::int32_t lHeight = rt::Div32(rt::CLng(static_cast<double>(Screen.Height())),
+                                           rt::CLng(static_cast<double>(Screen.TwipsPerPixelY())));
+
+    ReadSetting("settings", "scHeartAmt", g_sHeartAmount, SettingsFilePath());
+
+    const std::string sAssets = AssetFolderPath();
+    if (Dir(sAssets + "background.bmp") != "background.bmp") {
+        // Returns only when the end of the session was refused; set-up then
+        // goes on as far as it can.
+        FatalMessage(MissingFilesMessage());
+    }
+
+    m_cTile = std::make_unique<cTile>();
+    m_cTile->Initialise(this);
+    m_cTile->Filename(sAssets + "background.bmp");
+    {
+        // A background that is there but is no picture would leave the screen
+        // untiled; it is as broken an installation as a missing file.
+        cBitmap cCheck;
+        if (!cCheck.CreateFromFile(sAssets + "background.bmp")) rt::Raise(rt::ErrorKind::FileNotFound);
+    }
+
+    m_cBackBuffer = std::make_unique<cBitmap>();
+    m_cBackBuffer->CreateAtSize(lWidth, lHeight);
+    m_cTile->TileDC(m_cBackBuffer->hDC(), lWidth, lHeight);
+
+    LoadSpriteSheet(m_cHeartBitmaps, sAssets + "heartballon.bmp", 6, 1, kTransparentGreen);
+    LoadSpriteSheet(m_cRibbonBitmaps, sAssets + "ribbon.bmp", 1, 1, kTransparentGreen);
+    LoadSpriteSheet(m_cCaptionBitmaps, sAssets + "caption.bmp", 1, 7, kTransparentGreen);
+
+    // A negative amount cannot size a list: it gives no heart assemblies, the
+    // same as the 0 that the count below would then run through.
+    const std::int32_t lCount = rt::CLng(g_sHeartAmount);
+    const std::int32_t lEntries = lCount > 0 ? lCount : 0;
+    for (auto* list : {&m_cHearts, &m_cRibbons, &m_cCaptions}) {
+        list->clear();
+        list->resize(static_cast<std::size_t>(lEntries) + 1);
+    }
+
+    // The count runs in 16 bits: an amount of 32767 or more overflows it.
+    const std::int16_t iLast = rt::CInt(g_sHeartAmount);
+    if (iLast == 32767) rt::Raise(rt::ErrorKind::Overflow);
+    for (std::int16_t i = 1; i <= iLast; i = rt::Add16(i, 1)) {
+        CreateSprite(m_cHeartBitmaps, m_cHearts[static_cast<std::size_t>(i)]);
+        CreateSprite(m_cRibbonBitmaps, m_cRibbons[static_cast<std::size_t>(i)]);
+        CreateSprite(m_cCaptionBitmaps, m_cCaptions[static_cast<std::size_t>(i)]);
+    }
+
+    LoadSpriteSheet(m_cLogoBitmaps, sAssets + "logo.bmp", 1, 1, kTransparentGreen);
+    CreateSprite(m_cLogoBitmaps, m_cLogo);
+    LoadSpriteSheet(m_cTitleBitmaps, sAssets + "title.bmp", 1, 1, kTransparentGreen);
+    CreateSprite(m_cTitleBitmaps, m_cTitle);
+
+    EnableSystemKeys(false);
+    SetTopmost(true);
+    HideTaskbar(true);
+
+    Show();
+    Refresh();
+}
+
+void frmSaver::LoadSpriteSheet(Sheet& cSheet, const std::string& sPath, std::int32_t lXCount, std::int32_t lYCount,
+                               std::int32_t lTransColor)
+{
+    cSheet = std::make_shared<cSpriteBitmaps>();
+    cSheet->CreateFromFile(sPath, lXCount, lYCount, "", lTransColor);
+}
+
+void frmSaver::CreateSprite(const Sheet& cSheet, Sprite& cNewSprite)
+{
+    cNewSprite = std::make_unique<cSprite>();
+    cNewSprite->SpriteData(cSheet);
+    cNewSprite->Create(hDC());
+}
+
+void frmSaver::ResetHeart(cSprite& cHeart, cSprite& cCaption)
+{
+    const std::int32_t W = m_lScreenWidth;
+    const std::int32_t H = m_lScreenHeight;
+
+    cHeart.XDir(0);
+    cHeart.YDir(0);
+    cHeart.Cell(0);
+    cCaption.Cell(0);
+    while (cCaption.Cell() == 0) {
+        rt::Randomize();
+        cCaption.Cell(RoundedDraw(static_cast<double>(rt::Rnd() * 7.0f)));
+    }
+    while (cHeart.Cell() == 0) {
+        rt::Randomize();
+        cHeart.Cell(RoundedDraw(static_cast<double>(rt::Rnd() * 6.0f)));
+    }
+    while (cHeart.YDir() == 0) {
+        rt::Randomize();
+        cHeart.YDir(RoundedDraw(static_cast<double>(rt::Rnd() * -4.0f)));
+    }
+    cHeart.X(RoundedDraw(static_cast<double>(rt::Rnd()) * static_cast<double>(rt::Sub32(W, cHeart.Width()))));
+    cHeart.Y(rt::Add32(RoundedDraw(static_cast<double>(rt::Rnd() * 350.0f)), H));
+    cHeart.Active(true);
+}
+
+void frmSaver::RunAnimation()
+{
+    try {
+        HDC hScreenDC = hDC();
+        PrepareAnimation(hScreenDC);
+        HDC hStageDC = m_cBackBuffer->hDC();
+        for (;;) {
+            const std::int32_t lFrameStart = static_cast<std::int32_t>(GetTickCount());
+            RunFrame(hScreenDC, hStageDC);
+            // The deadline wraps with the tick count; the frame wait compares
+            // by difference, so pacing goes on across the wrap.
+            const std::int32_t lDeadline =
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(lFrameStart) + static_cast<std::uint32_t>(kFramePeriod));
+            WaitForTick(lDeadline);
+        }
+    } catch (const rt::RuntimeError&) {
+        FatalMessage(MissingFilesMessage());
+    }
+}
+
+void frmSaver::PrepareAnimation(HDC hScreenDC)
+{
+    const std::int32_t N = HighestEntry();
+    m_lScreenWidth = rt::Div32(rt::CLng(static_cast<double>(ScaleWidth())),
+                               rt::CLng(static_cast<double>(Screen.TwipsPerPixelX())));
+    m_lScreenHeight = rt::Div32(rt::CLng(static_cast<double>(ScaleHeight())),
+                                rt::CLng(static_cast<double>(Screen.TwipsPerPixelY())));
+    m_iCellTicks.assign(static_cast<std::size_t>(N) + 1, 0);
+
+    for (std::int32_t i = 1; i <= N; ++i) {
+        m_cHearts[i]->Active(true);
+        m_cRibbons[i]->Active(true);
+        m_cCaptions[i]->Active(true);
+        m_cRibbons[i]->Cell(1);
+        ResetHeart(*m_cHearts[i], *m_cCaptions[i]);
+    }
+
+    m_cLogo->Cell(1);
+    m_cLogo->X(rt::Sub32(m_lScreenWidth, m_cLogo->Width()));
+    m_cLogo->Y(rt::Sub32(m_lScreenHeight, m_cLogo->Height()));
+    m_cTitle->X(rt::Div32(rt::Sub32(m_lScreenWidth, m_cTitle->Width()), 2));
+    m_cTitle->Y(0);
+
+    m_cBackBuffer->RenderBitmap(hScreenDC, 0, 0, SRCCOPY);
+}
+
+void frmSaver::RunFrame(HDC hScreenDC, HDC hStageDC)
+{
+    const std::int32_t N = HighestEntry();
+
+    for (std::int32_t i = 1; i <= N; ++i) {
+        std::int16_t& iTicks = m_iCellTicks[static_cast<std::size_t>(i)];
+        if (iTicks > 3) {
+            cSprite& cHeart = *m_cHearts[i];
+            cHeart.Cell(rt::Add32(cHeart.Cell(), 1));
+            if (cHeart.Cell() > 6) cHeart.Cell(1);
+            iTicks = 0;
+        }
+        iTicks = rt::Add16(iTicks, 1);
+    }
+
+    for (std::int32_t i = 1; i <= N; ++i) {
+        m_cHearts[i]->RestoreBackground(hStageDC);
+        m_cRibbons[i]->RestoreBackground(hStageDC);
+        m_cCaptions[i]->RestoreBackground(hStageDC);
+    }
+    m_cLogo->RestoreBackground(hStageDC);
+    m_cTitle->RestoreBackground(hStageDC);
+
+    for (std::int32_t i = 1; i <= N; ++i) {
+        cSprite& cHeart = *m_cHearts[i];
+        cSprite& cRibbon = *m_cRibbons[i];
+        cSprite& cCaption = *m_cCaptions[i];
+        cHeart.IncrementPosition();
+        cRibbon.X(rt::Add32(cHeart.X(), 33));
+        cRibbon.Y(rt::Sub32(rt::Add32(cHeart.Y(), cHeart.Height()), 2));
+        cCaption.X(rt::Sub32(cRibbon.X(), rt::Div32(rt::Sub32(cCaption.Width(), cRibbon.Width()), 2)));
+        cCaption.Y(rt::Add32(rt::Add32(cRibbon.Y(), cRibbon.Height()), 2));
+        if (rt::Add32(cHeart.Y(), cHeart.Height()) < -std::int64_t{cHeart.Height()}) ResetHeart(cHeart, cCaption);
+        cHeart.StoreBackground(hStageDC, cHeart.X(), cHeart.Y());
+        cRibbon.StoreBackground(hStageDC, cRibbon.X(), cRibbon.Y());
+        cCaption.StoreBackground(hStageDC, cCaption.X(), cCaption.Y());
+    }
+    m_cLogo->StoreBackground(hStageDC, m_cLogo->X(), m_cLogo->Y());
+    m_cTitle->StoreBackground(hStageDC, m_cTitle->X(), m_cTitle->Y());
+
+    for (std::int32_t i = 1; i <= N; ++i) {
+        cSprite& cHeart = *m_cHearts[i];
+        cSprite& cRibbon = *m_cRibbons[i];
+        cSprite& cCaption = *m_cCaptions[i];
+        cHeart.TransparentDraw(hStageDC, cHeart.X(), cHeart.Y(), cHeart.Cell(), false);
+        cRibbon.TransparentDraw(hStageDC, cRibbon.X(), cRibbon.Y(), 1, false);
+        cCaption.TransparentDraw(hStageDC, cCaption.X(), cCaption.Y(), cCaption.Cell(), false);
+    }
+    m_cLogo->TransparentDraw(hStageDC, m_cLogo->X(), m_cLogo->Y(), 1, false);
+    m_cTitle->TransparentDraw(hStageDC, m_cTitle->X(), m_cTitle->Y(), 1, false);
+
+    for (std::int32_t i = 1; i <= N; ++i) {
+        m_cHearts[i]->StageToScreen(hScreenDC, hStageDC);
+        m_cRibbons[i]->StageToScreen(hScreenDC, hStageDC);
+        m_cCaptions[i]->StageToScreen(hScreenDC, hStageDC);
+    }
+    m_cLogo->StageToScreen(hScreenDC, hStageDC);
+    m_cTitle->StageToScreen(hScreenDC, hStageDC);
+}
+
+void frmSaver::ReleaseScene()
+{
+    m_cHearts.clear();
+    m_cRibbons.clear();
+    m_cCaptions.clear();
+    m_cLogo.reset();
+    m_cTitle.reset();
+    m_cHeartBitmaps.reset();
+    m_cRibbonBitmaps.reset();
+    m_cCaptionBitmaps.reset();
+    m_cLogoBitmaps.reset();
+    m_cTitleBitmaps.reset();
+    m_cBackBuffer.reset();
+    m_cTile.reset();
+    m_iCellTicks.clear();
+}
+
+void frmSaver::Form_Unload(std::int16_t&) { ReleaseScene(); }
+
+void frmSaver::Form_KeyDown(std::int16_t, std::int16_t) { EndSaver(); }
+
+void frmSaver::Form_MouseDown(std::int16_t, std::int16_t, float, float) { EndSaver(); }
+
+void frmSaver::Form_MouseMove(std::int16_t, std::int16_t, float X, float Y) { PointerMoved(X, Y); }

@@ -1,0 +1,69 @@
+// The full-screen window of a saver session: a tiled background, rising heart
+// assemblies (balloon, ribbon and caption moved together), a logo in the
+// bottom-right corner and a title at the top centre. Loading the window builds
+// the scene and runs the animation until the session ends.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms.h"
+#include "sprites/cBitmap.h"
+#include "sprites/cSprite.h"
+#include "sprites/cSpriteBitmaps.h"
+#include "sprites/cTile.h"
+
+class frmSaver : public Form {
+public:
+    using Sheet = std::shared_ptr<cSpriteBitmaps>;
+    using Sprite = std::unique_ptr<cSprite>;
+
+    frmSaver();
+
+    // The animation loop; returns only through its error path.
+    void RunAnimation();
+    void LoadSpriteSheet(Sheet& cSheet, const std::string& sPath, std::int32_t lXCount, std::int32_t lYCount,
+                         std::int32_t lTransColor);
+    void CreateSprite(const Sheet& cSheet, Sprite& cSprite);
+    // Gives a heart assembly a fresh random start below the bottom edge.
+    void ResetHeart(cSprite& cHeart, cSprite& cCaption);
+
+    void Form_Load() override;
+    void Form_Unload(std::int16_t& Cancel) override;
+    void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) override;
+    void Form_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
+    void Form_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
+
+    // The scene, for inspection by tests.
+    std::int32_t HeartCount() const { return static_cast<std::int32_t>(m_cHearts.size()); }
+    cBitmap* BackBuffer() const { return m_cBackBuffer.get(); }
+
+private:
+    // Lists hold entries 1..N: index 0 is unused, so heart i, ribbon i and
+    // caption i always share one number.
+    Sheet m_cHeartBitmaps;
+    std::vector<Sprite> m_cHearts;
+    Sheet m_cRibbonBitmaps;
+    std::vector<Sprite> m_cRibbons;
+    Sheet m_cCaptionBitmaps;
+    std::vector<Sprite> m_cCaptions;
+    Sheet m_cLogoBitmaps;
+    Sprite m_cLogo;
+    Sheet m_cTitleBitmaps;
+    Sprite m_cTitle;
+    std::unique_ptr<cBitmap> m_cBackBuffer;
+    std::unique_ptr<cTile> m_cTile;
+    std::int32_t m_lScreenHeight = 0;
+    std::int32_t m_lScreenWidth = 0;
+
+    // Per heart: frames since it last changed cell (entries 1..N).
+    std::vector<std::int16_t> m_iCellTicks;
+
+    void BuildScene();
+    void PrepareAnimation(HDC hScreenDC);
+    void RunFrame(HDC hScreenDC, HDC hStageDC);
+    void ReleaseScene();
+    std::int32_t HighestEntry() const { return static_cast<std::int32_t>(m_cHearts.size()) - 1; }
+};

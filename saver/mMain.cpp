@@ -1,0 +1,145 @@
+#include "saver/mMain.h"
+
+#include <cstring>
+
+#include "platform/forms/app.h"
+#include "platform/runtime.h"
+#include "platform/win32.h"
+#include "saver/frmSaver.h"
+#include "saver/mPreview.h"
+#include "saver/mScreenSaver.h"
+#include "saver/windows.h"
+
+std::int32_t g_lPlatformId = 0;
+std::int16_t g_iUsePassword = 0;
+
+namespace {
+constexpr std::uint32_t kHkeyFirstRoot = 0x80000000u;  // HKEY_CLASSES_ROOT
+constexpr std::uint32_t kHkeyLastRoot = 0x80000006u;   // HKEY_DYN_DATA
+constexpr std::uint32_t kHkeyCurrentUser = 0x80000001u;
+constexpr DWORD kValueBufferSize = 255;
+}  // namespace
+
+bool IsPasswordMode() { return g_lPlatformId != 2 && g_iUsePassword != 0; }
+
+ModeEntryPoints RealModeEntries()
+{
+    return ModeEntryPoints{
+        [] { ShowSettingsWindow(); },
+        [] { ShowPreview(); },
+        [] { StartSaver(); },
+        [] { return App.PrevInstance(); },
+        [] { End(); },
+    };
+}
+
+ModeEntryPoints& ModeEntries()
+{
+    static ModeEntryPoints entries = RealModeEntries();
+    return entries;
+}
+
+void Main()
+{
+    CreateWindowObjects();
+    ReadOSVersion();
+    ReadPasswordFlag();
+    RunMode(rt::UCase(rt::Trim(Command())));
+}
+
+void ReadOSVersion()
+{
+    OSVERSIONINFOA osInfo;
+    std::memset(&osInfo, 0, sizeof osInfo);
+    osInfo.dwOSVersionInfoSize = 148;
+    GetVersionExA(&osInfo);
+    g_lPlatformId = static_cast<std::int32_t>(osInfo.dwPlatformId);
+}
+
+void ReadPasswordFlag()
+{
+    std::string sFlag = ReadRegistryValue(kHkeyCurrentUser, "Control Panel\\Desktop", "ScreenSaveUsePassword");
+    try {
+        g_iUsePassword = rt::CInt(rt::Val(sFlag));
+    } catch (const rt::RuntimeError&) {
+        // A number too large for the flag is still not zero: the user asked for
+        // a password, so the session keeps asking for it.
+        g_iUsePassword = 1;
+    }
+}
+
+std::string ReadRegistryValue(std::uint32_t lRootKey, const std::string& sKeyPath, const std::string& sValueName)
+{
+    if (lRootKey < kHkeyFirstRoot || lRootKey > kHkeyLastRoot) return "";
+
+    HKEY hKey = nullptr;
+    HKEY hRoot = reinterpret_cast<HKEY>(static_cast<UINT_PTR>(lRootKey));
+    if (RegOpenKeyExA(hRoot, sKeyPath.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS) return "";
+
+    char sBuffer[kValueBufferSize + 1] = {};
+    DWORD lSize = kValueBufferSize;
+    DWORD lType = 0;
+    if (RegQueryValueExA(hKey, sValueName.c_str(), nullptr, &lType, reinterpret_cast<LPBYTE>(sBuffer), &lSize) !=
+        ERROR_SUCCESS) {
+        RegCloseKey(hKey);
+        return "";
+    }
+
+    std::string sResult(sBuffer, kValueBufferSize);
+    if (lType == REG_DWORD) {
+        // The number is formed in single precision, as the flag has always been
+        // read, and written with at least three digits.
+        auto byte = [&](int i) { return static_cast<float>(static_cast<unsigned char>(sBuffer[i])); };
+        float fNumber = byte(0) + 256.0f * byte(1) + 65536.0f * byte(2) + 16777216.0f * byte(3);
+        char sDigits[32];
+        std::snprintf(sDigits, sizeof sDigits, "%03.0f", static_cast<double>(fNumber));
+        sResult = sDigits;
+    }
+    // The text value's size counts its terminating zero; for a number the size
+    // of 4 keeps three characters of its text.
+    std::int32_t lKeep = lSize == 0 ? 0 : static_cast<std::int32_t>(lSize) - 1;
+    sResult = rt::Left(sResult, lKeep);
+    RegCloseKey(hKey);
+    return sResult;
+}
+
+std::int32_t ReadWindowHandle(const std::string& sText)
+{
+    try {
+        return rt::CLng(rt::Val(sText));
+    } catch (const rt::RuntimeError&) {
+        return 0;
+    }
+}
+
+void RunMode(const std::string& sModeText)
+{
+    const ModeEntryPoints& entries = ModeEntries();
+    std::string sMode = rt::Left(sModeText, 2);
+
+    if (sMode == "/C") {
+        entries.show_settings();
+    } else if (sMode == "/A") {
+        std::string sRaw = Command();
+        std::int32_t lParent = ReadWindowHandle(sRaw.size() > 2 ? sRaw.substr(2) : "");
+        PwdChangePasswordA("SCRSAVE", reinterpret_cast<HWND>(static_cast<INT_PTR>(lParent)), 0, 0);
+    } else if (sMode == "/P") {
+        entries.show_preview();
+    } else {
+        // "/S", the empty command line and anything unknown start a session.
+        if (entries.another_copy_running()) {
+            entries.end_program();
+            return;
+        }
+        entries.start_saver();
+    }
+}
+
+void StartSaver()
+{
+    ShowMouseCursor(false);
+    SaverForm().Load();
+    // Reached only when the window's start-up returned: after a failure whose
+    // end the password check refused.
+    SaverForm().Show();
+}

@@ -1,0 +1,41 @@
+#include "saver/mSettings.h"
+
+#include "platform/forms/app.h"
+#include "platform/runtime.h"
+#include "platform/win32.h"
+
+std::string g_sHeartAmount;
+std::string g_sAppCurrent;
+std::string g_sAppAlert;
+std::string g_sAppDisplay;
+
+std::string ProgramFolderPath(const std::string& sFolder, char cSeparator, const std::string& sTail)
+{
+    std::string sPath = sFolder;
+    if (rt::Right(sPath, 1) != std::string(1, cSeparator)) sPath += cSeparator;
+    return sPath + sTail;
+}
+
+std::string SettingsFilePath() { return ProgramFolderPath(App.Path(), PathSeparator(), "pelandra.ini"); }
+
+std::string AssetFolderPath()
+{
+    const char sep = PathSeparator();
+    return ProgramFolderPath(App.Path(), sep, std::string("orvanesoftware") + sep + "pelandra" + sep);
+}
+
+std::string MailerPath()
+{
+    return ProgramFolderPath(App.Path(), PathSeparator(), std::string("pelandrasend") + ExecutableSuffix());
+}
+
+void ReadSetting(const std::string& sSection, const std::string& sKey, std::string& sValue,
+                 const std::string& sFilePath)
+{
+    // The receiving buffer is 255 characters, as the file's readers have always
+    // used: a longer value comes back cut to its first 254.
+    sValue.assign(255, ' ');
+    DWORD lCount = GetPrivateProfileStringA(sSection.c_str(), sKey.c_str(), "", sValue.data(), 255,
+                                            sFilePath.c_str());
+    sValue = rt::Left(sValue, static_cast<std::int32_t>(lCount));
+}

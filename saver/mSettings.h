@@ -1,0 +1,30 @@
+// The settings file beside the program and the paths of the program folder.
+//
+// The settings file "pelandra.ini" holds section "settings" (key "scHeartAmt",
+// the number of hearts) and section "applic" (keys "appdisplay", "appcurrent"
+// and "appalert", the tell-a-friend schedule). It is read and written only
+// through the profile-file calls, always with the full path that
+// SettingsFilePath gives.
+#pragma once
+
+#include <string>
+
+// The last texts read from or written to their keys; empty until then.
+extern std::string g_sHeartAmount;
+extern std::string g_sAppCurrent;
+extern std::string g_sAppAlert;
+extern std::string g_sAppDisplay;
+
+std::string SettingsFilePath();
+// Ends with the path separator: an asset's path is this followed by its name.
+std::string AssetFolderPath();
+std::string MailerPath();
+
+// Replaces `sValue` with the key's text, or with the empty text when the file,
+// section or key is absent. Whatever `sValue` held before is not a default.
+void ReadSetting(const std::string& sSection, const std::string& sKey, std::string& sValue,
+                 const std::string& sFilePath);
+
+// The path rule on its own, for a given program folder: the folder, a
+// separator unless it already ends with one, then the tail.
+std::string ProgramFolderPath(const std::string& sFolder, char cSeparator, const std::string& sTail);

@@ -1,0 +1,61 @@
+#include "saver/mTellAFriend.h"
+
+#include <cstdint>
+
+#include "platform/forms/app.h"
+#include "platform/runtime.h"
+#include "platform/win32.h"
+#include "saver/mSettings.h"
+
+bool IsMailerDue()
+{
+    // Every step passes over a run-time error and goes on with the next one,
+    // so a schedule that cannot be read counts as due rather than blocking.
+    bool bDue = false;
+    const std::string sPath = SettingsFilePath();
+    ReadSetting("applic", "appcurrent", g_sAppCurrent, sPath);
+    ReadSetting("applic", "appalert", g_sAppAlert, sPath);
+    ReadSetting("applic", "appdisplay", g_sAppDisplay, sPath);
+    if (g_sAppDisplay != "1") return bDue;
+
+    bool bCounting = false;
+    try {
+        std::int16_t iCurrent = rt::CInt(g_sAppCurrent);
+        std::int16_t iAlert = rt::CInt(g_sAppAlert);
+        bCounting = iCurrent < iAlert;
+    } catch (const rt::RuntimeError&) {
+        bCounting = false;
+    }
+    if (!bCounting) {
+        bDue = true;
+        return bDue;
+    }
+
+    try {
+        g_sAppCurrent = rt::CStr(rt::CDbl(g_sAppCurrent) + 1.0);
+    } catch (const rt::RuntimeError&) {
+        // Cannot happen after a passing comparison; the write below then
+        // stores the text as it was read.
+    }
+    WritePrivateProfileStringA("applic", "appcurrent", g_sAppCurrent.c_str(), sPath.c_str());
+    return bDue;
+}
+
+bool IsOnline()
+{
+    DWORD lFlags = 0;
+    return (InternetGetConnectedState(&lFlags, 0) & 0xFFFF) != 0;
+}
+
+void RunTellAFriend()
+{
+    if (!IsMailerDue()) return;
+    if (!IsOnline()) return;
+    try {
+        Shell(MailerPath(), 1);
+    } catch (const rt::RuntimeError&) {
+        // A missing mailer is not the user's concern; the marker below stops
+        // every later session from trying again.
+    }
+    WritePrivateProfileStringA("applic", "appdisplay", "0", SettingsFilePath().c_str());
+}

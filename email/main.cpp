@@ -1,9 +1,15 @@
-// pelandrasend, the tell-a-friend mailer. Its window is not built yet: for now
-// the program says so and ends, so that the saver's start of it is harmless.
-#include <cstdio>
+// pelandrasend, the tell-a-friend mailer. Its only window is the start-up
+// window; the program runs until that window is gone.
+#include "email/FrmEmail.h"
+#include "platform/forms.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::fputs("pelandrasend: the tell-a-friend mailer is not available in this build yet.\n", stderr);
+    SetCommandLine(argc, argv);
+    // The message boxes of the checks carry this title as their caption.
+    App.SetTitle("Email");
+    FrmEmail form;
+    form.Show();
+    RunMessageLoop();
     return 0;
 }

@@ -1,0 +1,121 @@
+// The mailer window's handlers: centring on load, the checks and the
+// submission of Submit, and the ways out, which all end the program.
+#include "email/FrmEmail.h"
+
+#include <array>
+
+#include "email/mSubmission.h"
+#include "pelandra_config.h"
+#include "platform/runtime.h"
+#include "platform/win32.h"
+
+namespace {
+
+// Where a window edge goes so that the window stands centred: the space left
+// is rounded to whole window units and halved, dropping the remainder, so an
+// odd unit ends up on the right or at the bottom.
+float CentredEdge(float fScreenSize, float fWindowSize)
+{
+    return static_cast<float>(rt::Div32(rt::CLng(fScreenSize - fWindowSize), 2));
+}
+
+}  // namespace
+
+void FrmEmail::Form_Load()
+{
+    m_bSubmitted = false;
+    // The design's start position is not relied on: the window puts itself
+    // in the middle of the screen, whatever the toolkit would choose.
+    SetLeft(CentredEdge(Screen.Width(), Width()));
+    SetTop(CentredEdge(Screen.Height(), Height()));
+}
+
+void FrmEmail::CommandSubmit_Click()
+{
+    // Clicks that arrive while a passed submission is being handed over are
+    // ignored, so the friends get one mail however often Submit is pressed.
+    if (m_bSubmitted) return;
+    m_bAddressError = false;
+
+    std::string sAllFriends = TextFriend1.Text() + TextFriend2.Text() + TextFriend3.Text() +
+                              TextFriend4.Text() + TextFriend5.Text();
+    if (rt::Trim(sAllFriends).empty()) {
+        ShowMessage(kNoFriendMessage);
+        return;
+    }
+    if (rt::Trim(TextYourEmail.Text()).empty()) {
+        ShowMessage(kNoOwnAddressMessage);
+        return;
+    }
+
+    // At most one address message per click: once a check fails, the later
+    // fields are left for the next click.
+    if (!m_bAddressError) CheckEmailAddress(TextYourEmail.Text(), "Your e-mail");
+    const std::array<std::pair<TextBox*, const char*>, 5> friends{{
+        {&TextFriend1, "Friend 1"},
+        {&TextFriend2, "Friend 2"},
+        {&TextFriend3, "Friend 3"},
+        {&TextFriend4, "Friend 4"},
+        {&TextFriend5, "Friend 5"},
+    }};
+    for (const auto& [box, sLabel] : friends) {
+        if (!m_bAddressError) CheckEmailAddress(box->Text(), sLabel);
+    }
+    if (m_bAddressError) return;
+
+    if (rt::Trim(TextFirstName.Text()).empty()) {
+        ShowMessage(kNoFirstNameMessage);
+        return;
+    }
+
+    m_bSubmitted = true;
+    // The user sees the values that are sent: the boxes are trimmed first,
+    // and the address takes them from the boxes.
+    TextYourEmail.SetText(rt::Trim(TextYourEmail.Text()));
+    TextFirstName.SetText(rt::Trim(TextFirstName.Text()));
+
+    std::string sFriends = BuildFriendsList({TextFriend1.Text(), TextFriend2.Text(), TextFriend3.Text(),
+                                             TextFriend4.Text(), TextFriend5.Text()});
+    std::string sAddress = BuildSubmissionAddress(pelandra::config::kVendorUrl, sFriends,
+                                                  TextYourEmail.Text(), TextFirstName.Text());
+    // A browser that cannot be started loses the submission without a word;
+    // the window goes all the same, as the user asked for it to.
+    OpenWebAddress(sAddress);
+    Unload();
+}
+
+void FrmEmail::CheckEmailAddress(const std::string& sAddress, const std::string& sLabel)
+{
+    // A blank friend field is allowed; the handler has already made sure that
+    // some friend was given.
+    if (rt::Trim(sAddress).empty()) return;
+    if (sAddress.find('@') == std::string::npos) {
+        ShowMessage(sLabel + kNoAtSignMessage);
+        m_bAddressError = true;
+        return;
+    }
+    if (sAddress.find('.') == std::string::npos) {
+        ShowMessage(sLabel + kNoFullStopMessage);
+        m_bAddressError = true;
+    }
+}
+
+void FrmEmail::CommandNeverShow_Click() { Unload(); }
+
+void FrmEmail::Form_Unload(std::int16_t& Cancel)
+{
+    (void)Cancel;
+    // Nothing is written anywhere: whether the mailer comes again is the
+    // saver's decision alone.
+    End();
+}
+
+void FrmEmail::ShowMessage(const std::string& sText) { MsgBox(sText, vbOKOnly); }
+
+std::int32_t FrmEmail::OpenWebAddress(const std::string& sAddress)
+{
+    // No owner window and no verb: the system's default action for a web
+    // address, which is the user's browser.
+    HINSTANCE hResult = ShellExecuteA(nullptr, nullptr, sAddress.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(hResult));
+}

@@ -19,12 +19,8 @@ inline T Combine(T target, T source) {
 
 template <Rop R, typename T>
 void SameFormatRow(T* __restrict target, const T* __restrict source, int count) {
-    if constexpr (R == Rop::Copy) {
-        std::memcpy(target, source, static_cast<std::size_t>(count) * sizeof(T));
-    } else {
-        for (int i = 0; i < count; ++i) {
-            target[i] = Combine<R>(target[i], source[i]);
-        }
+    for (int i = 0; i < count; ++i) {
+        target[i] = Combine<R>(target[i], source[i]);
     }
 }
 

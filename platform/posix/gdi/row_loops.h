@@ -1,12 +1,12 @@
 // The leaf loops of a block copy: one small loop per raster operation and
 // pixel-format pair, over rows already clipped. They are plain loops over
-// restrict-qualified rows so that the compiler vectorises them at -O3; the
-// colour-to-colour copy is memcpy itself.
+// restrict-qualified rows so that the compiler vectorises them at -O3. The
+// plain copy is such a loop too: inlined, it beats a call of the C library's
+// memcpy on rows as short as a sprite's.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/posix/gdi/surface.h"
 

@@ -219,6 +219,11 @@ TEST(GdiObjects, CreatingAndReleasingSurfacesLosesNoMemory) {
     cycle(100000);
     EXPECT_EQ(LiveContextCount(), contexts);
     EXPECT_EQ(LiveBitmapCount(), bitmaps);
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed memory in quarantine, so the process grows
+    // whatever the code does; its leak checker watches for lost memory here.
+    GTEST_SKIP() << "resident size is not meaningful under AddressSanitizer";
+#endif
     // 100000 lost 64 x 64 surfaces would be 1.6 GB; a few MB is noise.
     EXPECT_LT(ResidentKilobytes() - before, 8 * 1024);
 }

@@ -184,7 +184,21 @@ BENCHMARK(BM_TransparentDraw);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Without flags of its own the run interleaves repetitions of all the
+    // benchmarks at random and compares medians, so that a machine whose
+    // speed drifts during the run (a shared one, a busy one) moves every
+    // figure alike and the ratios stay put.
+    std::vector<char*> arguments(argv, argv + argc);
+    char min_time[] = "--benchmark_min_time=0.1";
+    char repetitions[] = "--benchmark_repetitions=15";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    if (argc == 1) {
+        arguments.insert(arguments.end(), {min_time, repetitions, interleave, aggregates});
+    }
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&count, arguments.data());
     RatioReporter reporter("BM_Memcpy");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

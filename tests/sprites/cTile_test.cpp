@@ -134,6 +134,9 @@ TEST(cTile, RunTimeErrors) {
         tile.Filename("");  // emptied: no tile surface, no render object
         ExpectRuntimeError(rt::ErrorKind::ObjectNotSet, [&] { tile.TileDC(area.dc(), 1, 1); });
         ExpectRuntimeError(rt::ErrorKind::ObjectNotSet, [&] { tile.TileObject(); });
+        // Given a render object again, the emptied tile has no surface to load into.
+        tile.Initialise(&render);
+        ExpectRuntimeError(rt::ErrorKind::ObjectNotSet, [&] { tile.Filename(folder.file("c.bmp")); });
     }
     {
         TestPicture picture(1000, 1, Pixels(1000, 0xFF));

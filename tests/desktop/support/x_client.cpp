@@ -1,0 +1,122 @@
+#include "support/x_client.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+
+namespace desktop_test {
+namespace {
+::Display* d(void* p) { return static_cast<::Display*>(p); }
+int quiet(::Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
+XClient::XClient() {
+    m_display = XOpenDisplay(nullptr);
+    if (m_display != nullptr) XSetErrorHandler(quiet);
+}
+
+XClient::~XClient() {
+    if (m_display != nullptr) XCloseDisplay(d(m_display));
+}
+
+unsigned long XClient::root() { return DefaultRootWindow(d(m_display)); }
+
+void XClient::sync() { XSync(d(m_display), False); }
+
+std::vector<std::uint32_t> XClient::read_pixels(unsigned long window, int x, int y, int width, int height) {
+    XSync(d(m_display), False);
+    XImage* image = XGetImage(d(m_display), window, x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) return {};
+    std::vector<std::uint32_t> pixels;
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, col, row) & 0xFFFFFFu));
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
+Geometry XClient::geometry(unsigned long window) {
+    Geometry result;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(d(m_display), window, &attributes) == 0) return result;
+    Window child = 0;
+    XTranslateCoordinates(d(m_display), window, DefaultRootWindow(d(m_display)), 0, 0, &result.x, &result.y,
+                          &child);
+    result.width = attributes.width;
+    result.height = attributes.height;
+    result.mapped = attributes.map_state == IsViewable;
+    return result;
+}
+
+unsigned long XClient::create_window(int x, int y, int width, int height, std::uint32_t rgb) {
+    ::Display* display = d(m_display);
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = rgb;
+    attributes.override_redirect = True;
+    Window window = XCreateWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                  CWBackPixel | CWOverrideRedirect, &attributes);
+    XMapRaised(display, window);
+    XSync(display, False);
+    return window;
+}
+
+void XClient::destroy_window(unsigned long window) {
+    XDestroyWindow(d(m_display), window);
+    XSync(d(m_display), False);
+}
+
+void XClient::request_close(unsigned long window) {
+    ::Display* display = d(m_display);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
+bool XClient::pointer_invisible() {
+    int event_base = 0, error_base = 0;
+    if (!XFixesQueryExtension(d(m_display), &event_base, &error_base)) return false;
+    XFixesCursorImage* cursor = XFixesGetCursorImage(d(m_display));
+    if (cursor == nullptr) return false;
+    bool invisible = true;
+    for (int i = 0; i < cursor->width * cursor->height; ++i) {
+        if ((cursor->pixels[i] >> 24) != 0) invisible = false;
+    }
+    XFree(cursor);
+    return invisible;
+}
+
+std::vector<std::string> XClient::net_wm_state(unsigned long window) {
+    ::Display* display = d(m_display);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::string> names;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            char* name = XGetAtomName(display, atoms[i]);
+            if (name != nullptr) {
+                names.emplace_back(name);
+                XFree(name);
+            }
+        }
+        XFree(data);
+    }
+    return names;
+}
+
+}  // namespace desktop_test

@@ -1,0 +1,44 @@
+// A connection of the tests' own to the X server: reading pixels back,
+// windows of another process than the one under test, close requests, the
+// pointer's current image. No Xlib types appear here, so tests that include
+// the forms runtime can use it too.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace desktop_test {
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;  // x, y relative to the root window
+    bool mapped = false;
+};
+
+class XClient {
+public:
+    XClient();
+    XClient(const XClient&) = delete;
+    XClient& operator=(const XClient&) = delete;
+    ~XClient();
+
+    bool connected() const { return m_display != nullptr; }
+    // 0x00RRGGBB pixels of a window's rectangle; empty on failure.
+    std::vector<std::uint32_t> read_pixels(unsigned long window, int x, int y, int width, int height);
+    Geometry geometry(unsigned long window);
+    // A plain mapped window of this process, filled with one colour.
+    unsigned long create_window(int x, int y, int width, int height, std::uint32_t rgb);
+    void destroy_window(unsigned long window);
+    // The window manager's close request (WM_DELETE_WINDOW).
+    void request_close(unsigned long window);
+    // True when the pointer's current image has no visible pixel.
+    bool pointer_invisible();
+    std::vector<std::string> net_wm_state(unsigned long window);
+    unsigned long root();
+    void sync();
+
+private:
+    void* m_display = nullptr;
+};
+
+}  // namespace desktop_test

@@ -15,6 +15,19 @@ int BitsPerPixel(HBITMAP bitmap) {
 
 void Release(DCBitmap& record) { ReleaseDCBitmap(record.hDC, record.hBitmap, record.hOldBitmap); }
 
+// A surface held by an object with static storage, made before the drawing
+// services were first used and released while the program ends, as a
+// program's window objects do. The release must find the services intact
+// (AddressSanitizer reports it at exit otherwise).
+struct HeldUntilExit {
+    DCBitmap record;
+    ~HeldUntilExit() { Release(record); }
+} g_held_until_exit;
+
+TEST(mGDI, ASurfaceHeldUntilTheProgramEndsIsReleasedThen) {
+    ASSERT_TRUE(CreateDCBitmap(false, g_held_until_exit.record, 2, 2));
+}
+
 TEST(mGDI, CreateDCBitmapMakesMonochromeMasksAndScreenColourSurfaces) {
     DCBitmap mask;
     ASSERT_TRUE(CreateDCBitmap(true, mask, 4, 2));

@@ -16,8 +16,11 @@ GdiState MakeState() {
 }  // namespace
 
 GdiState& State() {
-    static GdiState state = MakeState();
-    return state;
+    // Never destroyed: objects with static storage that hold surfaces (a
+    // window object of the program, say) release them while the program
+    // ends, after any ordinary static would already be gone.
+    static GdiState* const state = new GdiState(MakeState());
+    return *state;
 }
 
 DeviceContext* FindContext(HDC hdc) { return State().contexts.find(HandleValue(hdc)); }

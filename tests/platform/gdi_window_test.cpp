@@ -59,9 +59,14 @@ public:
 
 class GdiWindow : public ::testing::Test {
 protected:
-    void SetUp() override { pelandra::posix::set_window_backend(&m_backend); }
-    void TearDown() override { pelandra::posix::set_window_backend(nullptr); }
+    // The backend a window system installed, if any, comes back afterwards.
+    void SetUp() override {
+        m_previous = pelandra::posix::window_backend();
+        pelandra::posix::set_window_backend(&m_backend);
+    }
+    void TearDown() override { pelandra::posix::set_window_backend(m_previous); }
     RecordingBackend m_backend;
+    WindowBackend* m_previous = nullptr;
 };
 
 TEST_F(GdiWindow, CopiesReachTheWindowClippedAndInTheScreensFormat) {

@@ -17,10 +17,11 @@ struct CopyRecord {
 
 class RecordingWindow : public pelandra::posix::WindowBackend {
 public:
-    RecordingWindow(int width, int height) : m_width(width), m_height(height) {
+    RecordingWindow(int width, int height)
+        : m_width(width), m_height(height), m_previous(pelandra::posix::window_backend()) {
         pelandra::posix::set_window_backend(this);
     }
-    ~RecordingWindow() override { pelandra::posix::set_window_backend(nullptr); }
+    ~RecordingWindow() override { pelandra::posix::set_window_backend(m_previous); }
     RecordingWindow(const RecordingWindow&) = delete;
     RecordingWindow& operator=(const RecordingWindow&) = delete;
 
@@ -43,4 +44,5 @@ private:
     int m_width;
     int m_height;
     std::vector<CopyRecord> m_copies;
+    pelandra::posix::WindowBackend* m_previous;
 };

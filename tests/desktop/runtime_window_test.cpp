@@ -1,0 +1,233 @@
+// A window of the forms runtime in this process: loading hidden, the picture
+// box's device context, the window-manager services, window device contexts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/forms.h"
+#include "platform/posix/x11/window_backend_x11.h"
+#include "platform/posix/x11/window_manager.h"
+#include "platform/win32.h"
+#include "support/x_client.h"
+
+extern const EmbeddedPicture kTestGif;
+
+namespace {
+
+using desktop_test::XClient;
+
+unsigned long xid(HWND window) { return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(window)); }
+
+class FrmTest final : public Form {
+public:
+    FrmTest() {
+        SetCaption("Runtime Test");
+        SetClassName("PelandraTest");
+        SetBorderStyle(BorderStyle::FixedSingle);
+        SetBackColor(0xFFFFFF);
+        SetClientSize(151, 119);
+        SetLayout({{Picture1, 0, 0, 20, 14}, {Text1, 30, 30, 60, 19}});
+        SetTabOrder({&Text1, &Picture1});
+        Picture1.SetPicture(kTestGif);
+        Picture1.SetBackColor(0x00FF00);  // green (0x00BBGGRR)
+    }
+    void Form_Load() override { ++loads; }
+    void Form_Unload(std::int16_t& Cancel) override {
+        ++unloads;
+        if (refuse) Cancel = 1;
+    }
+
+    PictureBox Picture1;
+    TextBox Text1;
+    int loads = 0;
+    int unloads = 0;
+    bool refuse = false;
+};
+
+class RuntimeWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+        form.Load();
+    }
+    void TearDown() override {
+        form.refuse = false;
+        form.Unload();
+        DoEvents();
+    }
+    FrmTest form;
+    XClient x;
+};
+
+TEST_F(RuntimeWindow, LoadingRunsFormLoadOnceAndLeavesTheWindowHidden) {
+    form.Load();
+    EXPECT_EQ(form.loads, 1);
+    EXPECT_TRUE(form.IsLoaded());
+    EXPECT_FALSE(form.IsVisible());
+    HWND window = form.hWnd();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(x.geometry(xid(window)).mapped);
+    form.Show();
+    EXPECT_EQ(form.hWnd(), window);  // the same window, now shown
+    EXPECT_TRUE(x.geometry(xid(window)).mapped);
+}
+
+TEST_F(RuntimeWindow, SizesAreInWindowUnits) {
+    EXPECT_EQ(Screen.TwipsPerPixelX(), 15.0f);
+    EXPECT_EQ(Screen.TwipsPerPixelY(), 15.0f);
+    EXPECT_EQ(Screen.Width(), GetSystemMetrics(SM_CXSCREEN) * 15.0f);
+    EXPECT_EQ(Screen.Height(), GetSystemMetrics(SM_CYSCREEN) * 15.0f);
+    EXPECT_EQ(form.ScaleWidth(), 151 * 15.0f);
+    EXPECT_EQ(form.ScaleHeight(), 119 * 15.0f);
+    EXPECT_EQ(form.Picture1.ScaleWidth(), 20 * 15.0f);
+}
+
+TEST_F(RuntimeWindow, ThePictureBoxCanBeCopiedFromWhileTheWindowIsHidden) {
+    HDC box = form.Picture1.hDC();
+    ASSERT_NE(box, nullptr);
+    // The 16 x 12 picture (red, then blue) on the box's green background.
+    EXPECT_EQ(GetPixel(box, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(box, 15, 11), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(box, 16, 0), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(box, 0, 12), RGB(0, 255, 0));
+    HDC copy = CreateCompatibleDC(box);
+    HBITMAP bitmap = CreateCompatibleBitmap(box, 20, 14);
+    HGDIOBJ old = SelectObject(copy, bitmap);
+    EXPECT_TRUE(BitBlt(copy, 0, 0, 20, 14, box, 0, 0, SRCCOPY));
+    EXPECT_EQ(GetPixel(copy, 9, 3), RGB(0, 0, 255));
+    SelectObject(copy, old);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+}
+
+TEST_F(RuntimeWindow, ThePictureObjectHandsOverABitmapOfThePicturesSize) {
+    StdPicture* picture = form.Picture1.Picture();
+    ASSERT_NE(picture, nullptr);
+    BITMAP description{};
+    ASSERT_EQ(GetObjectA(picture->Handle(), 24, &description), 24);
+    EXPECT_EQ(description.bmWidth, 16);
+    EXPECT_EQ(description.bmHeight, 12);
+    // It can be selected elsewhere while the box keeps its own copy.
+    HDC other = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(other, picture->Handle());
+    EXPECT_NE(old, nullptr);
+    EXPECT_EQ(GetPixel(other, 12, 5), RGB(0, 0, 255));
+    SelectObject(other, old);
+    DeleteDC(other);
+}
+
+TEST_F(RuntimeWindow, UnloadRunsFormUnloadAndHonoursItsCancelFlag) {
+    form.refuse = true;
+    form.Unload();
+    EXPECT_EQ(form.unloads, 1);
+    EXPECT_TRUE(form.IsLoaded());
+    form.refuse = false;
+    form.Unload();
+    EXPECT_EQ(form.unloads, 2);
+    EXPECT_FALSE(form.IsLoaded());
+    EXPECT_EQ(form.hWnd(), nullptr);
+    EXPECT_EQ(form.Picture1.hDC(), nullptr);
+    EXPECT_EQ(form.Picture1.Picture(), nullptr);
+}
+
+TEST_F(RuntimeWindow, ACopyOntoTheWindowsDeviceContextReachesTheServer) {
+    form.Show();
+    for (bool shared : {true, false}) {
+        SCOPED_TRACE(shared ? "shared memory" : "plain transfer");
+        auto& backend = pelandra::posix::x11::x11_window_backend();
+        backend.set_shared_memory_allowed(shared);
+        auto before = backend.counts();
+        HDC window = form.hDC();
+        ASSERT_NE(window, nullptr);
+        HDC memory = CreateCompatibleDC(window);
+        HBITMAP bitmap = CreateCompatibleBitmap(window, 5, 4);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        for (int y = 0; y < 4; ++y) {
+            for (int col = 0; col < 5; ++col) SetPixel(memory, col, y, RGB(col * 50, y * 60, shared ? 7 : 9));
+        }
+        ASSERT_TRUE(BitBlt(window, 100, 90, 5, 4, memory, 0, 0, SRCCOPY));
+        std::vector<std::uint32_t> pixels = x.read_pixels(xid(form.hWnd()), 100, 90, 5, 4);
+        ASSERT_EQ(pixels.size(), 20u);
+        for (int y = 0; y < 4; ++y) {
+            for (int col = 0; col < 5; ++col) {
+                std::uint32_t expected = (static_cast<std::uint32_t>(col * 50) << 16) |
+                                         (static_cast<std::uint32_t>(y * 60) << 8) | (shared ? 7u : 9u);
+                EXPECT_EQ(pixels[y * 5 + col], expected) << col << "," << y;
+            }
+        }
+        if (shared && backend.shared_memory_active()) {
+            EXPECT_GT(backend.counts().shared_puts, before.shared_puts);
+        } else {
+            EXPECT_GT(backend.counts().plain_puts, before.plain_puts);
+        }
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+    }
+    pelandra::posix::x11::x11_window_backend().set_shared_memory_allowed(true);
+}
+
+TEST_F(RuntimeWindow, FindWindowFindsOurWindowsByClassAndNoTaskbar) {
+    HWND window = form.hWnd();
+    EXPECT_EQ(FindWindowA("PelandraTest", nullptr), window);
+    EXPECT_EQ(FindWindowA("pelandratest", "Runtime Test"), window);
+    EXPECT_EQ(FindWindowA("PelandraTest", "Another Title"), nullptr);
+    EXPECT_EQ(FindWindowA("Shell_traywnd", ""), nullptr);
+    // Hiding a window that was not found fails quietly.
+    EXPECT_FALSE(SetWindowPos(FindWindowA("Shell_traywnd", ""), nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW));
+}
+
+TEST_F(RuntimeWindow, SetWindowPosHidesShowsAndMakesTopMost) {
+    form.Show();
+    HWND window = form.hWnd();
+    EXPECT_TRUE(SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW));
+    EXPECT_FALSE(x.geometry(xid(window)).mapped);
+    EXPECT_TRUE(SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW));
+    EXPECT_TRUE(x.geometry(xid(window)).mapped);
+    EXPECT_EQ(form.hWnd(), window);
+
+    auto above = [&] {
+        DoEvents();
+        x.sync();
+        for (const std::string& name : x.net_wm_state(xid(window))) {
+            if (name == "_NET_WM_STATE_ABOVE") return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+    EXPECT_TRUE(above());
+    EXPECT_TRUE(SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+    EXPECT_FALSE(above());
+}
+
+TEST_F(RuntimeWindow, CallsOnWindowsThatDoNotExistFailQuietly) {
+    HWND nothing = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x1234567));
+    EXPECT_FALSE(SetWindowPos(nothing, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+    EXPECT_FALSE(SetWindowPos(nullptr, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW));
+    EXPECT_EQ(GetDC(nothing), nullptr);
+    EXPECT_TRUE(form.IsLoaded());  // still here
+}
+
+TEST(WindowManager, TheCursorCountGoesUpAndDownByOne) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    int start = pelandra::posix::x11::cursor_display_count();
+    EXPECT_EQ(ShowCursor(FALSE), start - 1);
+    EXPECT_EQ(ShowCursor(FALSE), start - 2);
+    EXPECT_EQ(ShowCursor(TRUE), start - 1);
+    EXPECT_EQ(ShowCursor(TRUE), start);
+}
+
+TEST(WindowManager, TheScreenSaverRunningFlagIsRememberedWithItsPreviousState) {
+    DWORD previous = 77;
+    EXPECT_TRUE(SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 1, &previous, 0));
+    EXPECT_EQ(previous, 0u);
+    EXPECT_TRUE(pelandra::posix::x11::screen_saver_running());
+    EXPECT_TRUE(SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 0, &previous, 0));
+    EXPECT_EQ(previous, 1u);
+    EXPECT_FALSE(pelandra::posix::x11::screen_saver_running());
+    EXPECT_TRUE(SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 1, nullptr, 0));
+    EXPECT_FALSE(SystemParametersInfoA(98, 0, nullptr, 0));
+    SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 0, nullptr, 0);
+}
+
+}  // namespace

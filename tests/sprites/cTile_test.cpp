@@ -148,3 +148,17 @@ TEST(cTile, RunTimeErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(cTile, TraceTextsGoToTheDeveloperTrace) {
+    testing::internal::CaptureStderr();
+    {
+        cTile tile;
+        tile.Filename("/nowhere/background.bmp");
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "m_cTileile:Initialise\nError: Object not initialised\nm_cTileile:Terminate\n");
+}
+
+}  // namespace

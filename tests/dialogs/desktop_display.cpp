@@ -1,0 +1,189 @@
+// The private X server, xdotool, the clipboard and the pixels.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "dialogs/desktop.h"
+
+namespace desktop {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point after(double seconds)
+{
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+void pause_briefly() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+
+// Xvfb picks a free display number itself and writes it to the descriptor.
+std::string read_display_number(int fd, double seconds)
+{
+    std::string number;
+    auto deadline = after(seconds);
+    while (Clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char c;
+        if (read(fd, &c, 1) != 1) break;
+        if (c == '\n') return number;
+        number += c;
+    }
+    throw std::runtime_error("Xvfb did not report its display");
+}
+
+}  // namespace
+
+Display::Display(int width, int height, bool window_manager, const std::filesystem::path& work_dir)
+    : m_work_dir(work_dir)
+{
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    m_server = std::make_unique<Process>(
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-dpi", "96",
+                                 "-nolisten", "tcp"},
+        std::vector<std::string>{"PATH=/usr/local/bin:/usr/bin:/bin"}, work_dir / "xvfb.log");
+    close(fds[1]);
+    m_name = ":" + read_display_number(fds[0], 20.0);
+    close(fds[0]);
+    if (window_manager) {
+        m_window_manager = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable"},
+                                                     Environment(), work_dir / "openbox.log");
+        // openbox announces itself on the root window once it manages windows.
+        auto deadline = after(20.0);
+        while (Run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, Environment()).output.find("window id") ==
+               std::string::npos) {
+            if (Clock::now() > deadline) throw std::runtime_error("openbox did not start");
+            pause_briefly();
+        }
+    }
+}
+
+Display::~Display()
+{
+    m_window_manager.reset();
+    m_server.reset();
+}
+
+std::vector<std::string> Display::Environment(const std::vector<std::string>& extra) const
+{
+    std::vector<std::string> env{"PATH=/usr/local/bin:/usr/bin:/bin", "HOME=" + m_work_dir.string(),
+                                 "DISPLAY=" + m_name, "LANG=C.UTF-8"};
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+}
+
+CommandResult Display::Xdotool(const std::vector<std::string>& args) const
+{
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return Run(argv, Environment());
+}
+
+std::vector<std::string> Display::FindWindows(const std::string& name, double seconds) const
+{
+    auto deadline = after(seconds);
+    for (;;) {
+        std::istringstream ids(Xdotool({"search", "--onlyvisible", "--name", "^" + name + "$"}).output);
+        std::vector<std::string> found;
+        for (std::string id; ids >> id;) found.push_back(id);
+        if (!found.empty() || Clock::now() > deadline) return found;
+        pause_briefly();
+    }
+}
+
+std::string Display::FindWindow(const std::string& name, double seconds) const
+{
+    std::vector<std::string> found = FindWindows(name, seconds);
+    return found.size() == 1 ? found.front() : std::string();
+}
+
+bool Display::WindowGone(const std::string& window, double seconds) const
+{
+    auto deadline = after(seconds);
+    while (Xdotool({"getwindowname", window}).exit_code == 0) {
+        if (Clock::now() > deadline) return false;
+        pause_briefly();
+    }
+    return true;
+}
+
+Rect Display::Geometry(const std::string& window) const
+{
+    std::istringstream lines(Xdotool({"getwindowgeometry", "--shell", window}).output);
+    Rect rect;
+    for (std::string line; std::getline(lines, line);) {
+        auto value = [&](const char* key) { return std::stoi(line.substr(std::string(key).size())); };
+        if (line.rfind("X=", 0) == 0) rect.x = value("X=");
+        if (line.rfind("Y=", 0) == 0) rect.y = value("Y=");
+        if (line.rfind("WIDTH=", 0) == 0) rect.width = value("WIDTH=");
+        if (line.rfind("HEIGHT=", 0) == 0) rect.height = value("HEIGHT=");
+    }
+    return rect;
+}
+
+void Display::Click(const std::string& window, int x, int y) const
+{
+    Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+void Display::Type(const std::string& text) const { Xdotool({"type", "--delay", "1", "--", text}); }
+
+void Display::Key(const std::string& keys) const
+{
+    std::vector<std::string> args{"key", "--delay", "1"};
+    std::istringstream words(keys);
+    for (std::string word; words >> word;) args.push_back(word);
+    Xdotool(args);
+}
+
+std::string Display::CopyFocusedText() const
+{
+    // A marker on the clipboard first, so the read waits for the box's copy
+    // instead of taking whatever the clipboard held before.
+    const std::string marker = "<clipboard marker>";
+    Run({"sh", "-c", "printf '%s' \"$0\" | xclip -i -selection clipboard >/dev/null 2>&1", marker}, Environment());
+    Key("ctrl+a ctrl+c");
+    auto deadline = after(10.0);
+    for (;;) {
+        CommandResult read = Run({"timeout", "5", "xclip", "-o", "-selection", "clipboard"}, Environment());
+        if (read.output != marker || Clock::now() > deadline) return read.output;
+        pause_briefly();
+    }
+}
+
+std::string Display::TextAt(const std::string& window, int x, int y) const
+{
+    Click(window, x, y);
+    return CopyFocusedText();
+}
+
+std::vector<std::uint32_t> Display::Pixels(const std::string& window, const Rect& area) const
+{
+    ::Display* connection = XOpenDisplay(m_name.c_str());
+    if (connection == nullptr) return {};
+    std::vector<std::uint32_t> pixels;
+    XImage* image = XGetImage(connection, static_cast<Window>(std::stoul(window)), area.x, area.y,
+                              static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes,
+                              ZPixmap);
+    if (image != nullptr) {
+        for (int y = 0; y < area.height; ++y)
+            for (int x = 0; x < area.width; ++x)
+                pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+        XDestroyImage(image);
+    }
+    XCloseDisplay(connection);
+    return pixels;
+}
+
+}  // namespace desktop

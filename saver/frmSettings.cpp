@@ -1,0 +1,116 @@
+#include "saver/frmSettings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "pelandra_config.h"
+#include "platform/runtime.h"
+#include "platform/win32.h"
+#include "saver/mScreenSaver.h"
+#include "saver/mSettings.h"
+#include "saver/settings_pictures.h"
+
+frmSettings::frmSettings()
+{
+    SetCaption("Pelandra Screen Saver");
+    SetClassName("PelandraSettings");
+    SetBorderStyle(BorderStyle::FixedSingle);
+    SetBackColor(0xFFFFFF);
+    SetClientSize(203, 179);
+    SetStartUpPosition(StartUpPosition::CenterScreen);
+    SetIcon(SettingsIconPicture());
+
+    Picture1.SetBackColor(0xFFFFFF);
+    Picture1.SetBorderStyle(false);
+    Picture1.SetPicture(SettingsLogoPicture());
+    LabelHearts.SetCaption("Amount of Hearts");
+    LabelHearts.SetBackColor(0xFFFFFF);
+    TextHearts.SetLocked(true);
+    TextHearts.SetAlignment(Alignment::Center);
+    TextHearts.SetMaxLength(3);
+    // The range is set here once; every conversion reads it back from the bar.
+    VScrollHearts.SetMin(1);
+    VScrollHearts.SetMax(20);
+    VScrollHearts.SetValue(10);
+    VScrollHearts.SetSmallChange(1);
+    VScrollHearts.SetLargeChange(1);
+    CmdWebsite.SetCaption(std::string("Visit ") + pelandra::config::kVendorDomain);
+    CmdClose.SetCaption("Close");
+
+    VScrollHearts.Change = [this] { VScrollHearts_Change(); };
+    CmdWebsite.Click = [this] { CmdWebsite_Click(); };
+    CmdClose.Click = [this] { CmdClose_Click(); };
+
+    SetLayout({
+        {Picture1, 32, 16, 132, 76},
+        {LabelHearts, 24, 106, 89, 17},
+        {TextHearts, 120, 104, 25, 19},
+        {VScrollHearts, 144, 104, 17, 19},
+        {Line1, 8, 136, 192, 136},
+        {CmdWebsite, 8, 144, 105, 25},
+        {CmdClose, 120, 144, 73, 25},
+    });
+    SetTabOrder({&Picture1, &CmdClose, &CmdWebsite, &VScrollHearts, &TextHearts});
+}
+
+void frmSettings::Form_Load()
+{
+    std::string sPath = SettingsFilePath();
+    ReadSetting("settings", "scHeartAmt", g_sHeartAmount, sPath);
+    TextHearts.SetText(g_sHeartAmount);
+    try {
+        std::int16_t iEnds = rt::Add16(VScrollHearts.Max(), VScrollHearts.Min());
+        double dAmount = rt::CDbl(g_sHeartAmount);
+        // A new position makes the bar report the change at once, and the
+        // handler rewrites the box; the stored amount that maps onto the
+        // designed position leaves the box with the text as it was read.
+        VScrollHearts.SetValue(rt::CInt(static_cast<double>(iEnds) - dAmount));
+    } catch (const rt::RuntimeError&) {
+        PlaceUnreadableAmount();
+    }
+}
+
+// A stored amount that gives no position must not keep the dialog from
+// opening. A number beyond either end stands at that end, the way the user
+// would find the bar after pushing it all the way; a text that is no number
+// at all (an absent key reads as the empty text) leaves the bar where the
+// design put it. Either way the box then shows the amount the bar stands for,
+// and Close stores that.
+void frmSettings::PlaceUnreadableAmount()
+{
+    std::int16_t iLow = std::min(VScrollHearts.Min(), VScrollHearts.Max());
+    std::int16_t iHigh = std::max(VScrollHearts.Min(), VScrollHearts.Max());
+    if (rt::IsNumeric(g_sHeartAmount)) {
+        double dEnds = static_cast<double>(VScrollHearts.Min()) + VScrollHearts.Max();
+        double dPosition = rt::RoundHalfEven(dEnds - rt::CDbl(g_sHeartAmount));
+        VScrollHearts.SetValue(dPosition < iLow ? iLow : iHigh);
+    }
+    VScrollHearts_Change();
+}
+
+std::int16_t frmSettings::AmountOfBar() const
+{
+    return rt::Sub16(rt::Add16(VScrollHearts.Min(), VScrollHearts.Max()), VScrollHearts.Value());
+}
+
+void frmSettings::VScrollHearts_Change() { TextHearts.SetText(rt::CStr(AmountOfBar())); }
+
+void frmSettings::CmdClose_Click() { Unload(); }
+
+void frmSettings::CmdWebsite_Click()
+{
+    // The dialog stays open; a browser that does not start is not reported.
+    OpenWebAddress(pelandra::config::kVendorUrl);
+}
+
+void frmSettings::Form_Unload(std::int16_t& Cancel)
+{
+    (void)Cancel;
+    // The amount is stored on every close, changed or not, in its plain
+    // decimal form: a stored "05" comes back as "5".
+    g_sHeartAmount = rt::CStr(AmountOfBar());
+    std::string sPath = SettingsFilePath();
+    WritePrivateProfileStringA("settings", "scHeartAmt", g_sHeartAmount.c_str(), sPath.c_str());
+    End();
+}

@@ -41,12 +41,7 @@ Plane PlaneAt(Surface& surface, int x, int y) {
     Plane plane;
     plane.format = surface.format;
     plane.stride = surface.width;
-    const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(y) * surface.width + x;
-    if (surface.format == PixelFormat::Colour) {
-        plane.colour = surface.colour.get() + offset;
-    } else {
-        plane.mono = surface.mono.get() + offset;
-    }
+    plane.pixels = surface.pixels.get() + static_cast<std::ptrdiff_t>(y) * surface.width + x;
     return plane;
 }
 
@@ -57,7 +52,7 @@ Plane ScratchPlane(std::vector<std::uint32_t>& rows, int width, int height) {
     }
     Plane plane;
     plane.format = PixelFormat::Colour;
-    plane.colour = rows.data();
+    plane.pixels = rows.data();
     plane.stride = width;
     return plane;
 }
@@ -72,23 +67,13 @@ void RunOverlapping(BlitJob job, bool bottom_up) {
     row.height = 1;
     for (int i = 0; i < job.height; ++i) {
         const int y = bottom_up ? job.height - 1 - i : i;
-        if (job.target.format == PixelFormat::Colour) {
-            if (state.scratch_source.size() < static_cast<std::size_t>(job.width)) {
-                state.scratch_source.resize(static_cast<std::size_t>(job.width));
-            }
-            std::memcpy(state.scratch_source.data(), job.source.colour + y * job.source.stride,
-                        static_cast<std::size_t>(job.width) * sizeof(std::uint32_t));
-            row.source.colour = state.scratch_source.data();
-            row.target.colour = job.target.colour + y * job.target.stride;
-        } else {
-            if (state.scratch_mono.size() < static_cast<std::size_t>(job.width)) {
-                state.scratch_mono.resize(static_cast<std::size_t>(job.width));
-            }
-            std::memcpy(state.scratch_mono.data(), job.source.mono + y * job.source.stride,
-                        static_cast<std::size_t>(job.width));
-            row.source.mono = state.scratch_mono.data();
-            row.target.mono = job.target.mono + y * job.target.stride;
+        if (state.scratch_source.size() < static_cast<std::size_t>(job.width)) {
+            state.scratch_source.resize(static_cast<std::size_t>(job.width));
         }
+        std::memcpy(state.scratch_source.data(), job.source.pixels + y * job.source.stride,
+                    static_cast<std::size_t>(job.width) * sizeof(std::uint32_t));
+        row.source.pixels = state.scratch_source.data();
+        row.target.pixels = job.target.pixels + y * job.target.stride;
         RunRows(row);
     }
 }
@@ -161,7 +146,7 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
             job.source = PlaneAt(*source_surface, sx, sy);
         } else {
             job.source = ScratchPlane(state.scratch_source, job.width, job.height);
-            if (!ReadWindowRows(*source_dc, sx, sy, job.width, job.height, job.source.colour, job.width)) {
+            if (!ReadWindowRows(*source_dc, sx, sy, job.width, job.height, job.source.pixels, job.width)) {
                 return FALSE;
             }
         }
@@ -184,17 +169,17 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     // A window target: a plain copy of colour rows goes straight to the
     // window; anything else is composed in a scratch rectangle first.
     if (op == Rop::Copy && job.source.format == PixelFormat::Colour) {
-        return WriteWindowRows(*target_dc, tx, ty, job.width, job.height, job.source.colour,
+        return WriteWindowRows(*target_dc, tx, ty, job.width, job.height, job.source.pixels,
                                static_cast<int>(job.source.stride))
                    ? TRUE
                    : FALSE;
     }
     job.target = ScratchPlane(state.scratch_target, job.width, job.height);
     const bool reads_target = op == Rop::Paint || op == Rop::And || op == Rop::Invert;
-    if (reads_target && !ReadWindowRows(*target_dc, tx, ty, job.width, job.height, job.target.colour, job.width)) {
+    if (reads_target && !ReadWindowRows(*target_dc, tx, ty, job.width, job.height, job.target.pixels, job.width)) {
         return FALSE;
     }
     RunRows(job);
-    return WriteWindowRows(*target_dc, tx, ty, job.width, job.height, job.target.colour, job.width) ? TRUE
+    return WriteWindowRows(*target_dc, tx, ty, job.width, job.height, job.target.pixels, job.width) ? TRUE
                                                                                                       : FALSE;
 }

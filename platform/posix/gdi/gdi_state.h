@@ -39,7 +39,6 @@ struct GdiState {
     // then reused, so a copy allocates nothing once the program runs.
     std::vector<std::uint32_t> scratch_source;
     std::vector<std::uint32_t> scratch_target;
-    std::vector<std::uint8_t> scratch_mono;
 };
 
 GdiState& State();

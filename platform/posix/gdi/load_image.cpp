@@ -20,6 +20,6 @@ HANDLE LoadImageA(HINSTANCE /*hInst*/, LPCSTR name, UINT type, int cx, int cy, U
     surface.format = PixelFormat::Colour;
     surface.width = picture.width;
     surface.height = picture.height;
-    surface.colour = std::move(picture.pixels);
+    surface.pixels = std::move(picture.pixels);
     return reinterpret_cast<HANDLE>(State().bitmaps.insert(std::move(surface)));
 }

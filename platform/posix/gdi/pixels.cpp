@@ -10,7 +10,7 @@ namespace {
 bool Inside(int x, int y, int width, int height) { return x >= 0 && y >= 0 && x < width && y < height; }
 
 // A colour drawn on a monochrome surface becomes the nearer of black and white.
-std::uint8_t MonoFromColorRef(COLORREF color) {
+std::uint32_t MonoFromColorRef(COLORREF color) {
     const unsigned sum = (color & 0xFFu) + ((color >> 8) & 0xFFu) + ((color >> 16) & 0xFFu);
     return sum > 382 ? kMonoWhite : kMonoBlack;
 }
@@ -29,9 +29,9 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
         const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->width) +
                                static_cast<std::size_t>(x);
         if (surface->format == PixelFormat::Mono) {
-            return surface->mono[at] != 0 ? 0x00FFFFFFu : 0x00000000u;
+            return surface->pixels[at] != kMonoBlack ? 0x00FFFFFFu : 0x00000000u;
         }
-        return ColorRefFromPixel(surface->colour[at]);
+        return ColorRefFromPixel(surface->pixels[at]);
     }
     int width = 0;
     int height = 0;
@@ -56,10 +56,10 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
         const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->width) +
                                static_cast<std::size_t>(x);
         if (surface->format == PixelFormat::Mono) {
-            surface->mono[at] = MonoFromColorRef(rgb);
-            return surface->mono[at] != 0 ? 0x00FFFFFFu : 0x00000000u;
+            surface->pixels[at] = MonoFromColorRef(rgb);
+            return surface->pixels[at] != kMonoBlack ? 0x00FFFFFFu : 0x00000000u;
         }
-        surface->colour[at] = PixelFromColorRef(rgb);
+        surface->pixels[at] = PixelFromColorRef(rgb);
         return rgb;
     }
     int width = 0;

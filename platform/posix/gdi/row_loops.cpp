@@ -4,51 +4,51 @@ namespace pelandra::posix::gdi {
 
 namespace {
 
-template <Rop R, typename T>
-inline T Combine(T target, T source) {
+template <Rop R>
+inline std::uint32_t Combine(std::uint32_t target, std::uint32_t source) {
     if constexpr (R == Rop::Copy) {
         return source;
     } else if constexpr (R == Rop::Paint) {
-        return static_cast<T>(target | source);
+        return target | source;
     } else if constexpr (R == Rop::And) {
-        return static_cast<T>(target & source);
+        return target & source;
     } else {
-        return static_cast<T>(target ^ source);
+        return target ^ source;
     }
 }
 
-template <Rop R, typename T>
-void SameFormatRow(T* __restrict target, const T* __restrict source, int count) {
+// Colour onto colour and monochrome onto monochrome: the words combine as
+// they are (monochrome words stay all 0 or all 1).
+template <Rop R>
+void SameFormatRow(std::uint32_t* __restrict target, const std::uint32_t* __restrict source, int count) {
     for (int i = 0; i < count; ++i) {
         target[i] = Combine<R>(target[i], source[i]);
     }
 }
 
-// A monochrome byte is 0x00 or 0xFF; widened with its sign it selects between
-// the text colour (0) and the background colour (1) without a branch.
+// A monochrome word is all 0 or all 1, so it selects between the text colour
+// (0) and the background colour (1) without a branch.
 template <Rop R>
-void ColourFromMonoRow(std::uint32_t* __restrict target, const std::uint8_t* __restrict source, int count,
+void ColourFromMonoRow(std::uint32_t* __restrict target, const std::uint32_t* __restrict source, int count,
                        std::uint32_t background, std::uint32_t text) {
     const std::uint32_t difference = background ^ text;
     for (int i = 0; i < count; ++i) {
-        const auto select = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int8_t>(source[i])));
-        target[i] = Combine<R>(target[i], text ^ (difference & select));
+        target[i] = Combine<R>(target[i], text ^ (difference & source[i]));
     }
 }
 
 template <Rop R>
-void MonoFromColourRow(std::uint8_t* __restrict target, const std::uint32_t* __restrict source, int count,
+void MonoFromColourRow(std::uint32_t* __restrict target, const std::uint32_t* __restrict source, int count,
                        std::uint32_t background) {
     for (int i = 0; i < count; ++i) {
-        const std::uint8_t white = (source[i] & 0x00FFFFFFu) == background ? kMonoWhite : kMonoBlack;
+        const std::uint32_t white = (source[i] & 0x00FFFFFFu) == background ? kMonoWhite : kMonoBlack;
         target[i] = Combine<R>(target[i], white);
     }
 }
 
-template <typename T>
-void FillRows(T* target, std::ptrdiff_t stride, int width, int height, T value) {
+void FillRows(std::uint32_t* target, std::ptrdiff_t stride, int width, int height, std::uint32_t value) {
     for (int y = 0; y < height; ++y) {
-        T* row = target + y * stride;
+        std::uint32_t* row = target + y * stride;
         for (int i = 0; i < width; ++i) {
             row[i] = value;
         }
@@ -60,16 +60,14 @@ void RunWithSource(const BlitJob& job) {
     const Plane& t = job.target;
     const Plane& s = job.source;
     for (int y = 0; y < job.height; ++y) {
-        const std::ptrdiff_t ty = y * t.stride;
-        const std::ptrdiff_t sy = y * s.stride;
-        if (t.format == PixelFormat::Colour && s.format == PixelFormat::Colour) {
-            SameFormatRow<R>(t.colour + ty, s.colour + sy, job.width);
-        } else if (t.format == PixelFormat::Mono && s.format == PixelFormat::Mono) {
-            SameFormatRow<R>(t.mono + ty, s.mono + sy, job.width);
+        std::uint32_t* target = t.pixels + y * t.stride;
+        const std::uint32_t* source = s.pixels + y * s.stride;
+        if (t.format == s.format) {
+            SameFormatRow<R>(target, source, job.width);
         } else if (t.format == PixelFormat::Colour) {
-            ColourFromMonoRow<R>(t.colour + ty, s.mono + sy, job.width, job.target_background, job.target_text);
+            ColourFromMonoRow<R>(target, source, job.width, job.target_background, job.target_text);
         } else {
-            MonoFromColourRow<R>(t.mono + ty, s.colour + sy, job.width, job.source_background);
+            MonoFromColourRow<R>(target, source, job.width, job.source_background);
         }
     }
 }
@@ -80,15 +78,12 @@ void RunRows(const BlitJob& job) {
     const Plane& t = job.target;
     switch (job.rop) {
         case Rop::White:
-        case Rop::Black: {
-            const bool white = job.rop == Rop::White;
-            if (t.format == PixelFormat::Colour) {
-                FillRows<std::uint32_t>(t.colour, t.stride, job.width, job.height, white ? 0x00FFFFFFu : 0u);
-            } else {
-                FillRows<std::uint8_t>(t.mono, t.stride, job.width, job.height, white ? kMonoWhite : kMonoBlack);
-            }
+            FillRows(t.pixels, t.stride, job.width, job.height,
+                     t.format == PixelFormat::Colour ? 0x00FFFFFFu : kMonoWhite);
             return;
-        }
+        case Rop::Black:
+            FillRows(t.pixels, t.stride, job.width, job.height, 0u);
+            return;
         case Rop::Copy:
             RunWithSource<Rop::Copy>(job);
             return;

@@ -17,8 +17,7 @@ enum class Rop { Copy, Paint, And, Invert, White, Black };
 // One side of a copy: the first pixel of the rectangle and the row distance.
 struct Plane {
     PixelFormat format = PixelFormat::Colour;
-    std::uint32_t* colour = nullptr;
-    std::uint8_t* mono = nullptr;
+    std::uint32_t* pixels = nullptr;
     std::ptrdiff_t stride = 0;
 };
 

@@ -17,14 +17,8 @@ bool AllocateSurface(Surface& surface, PixelFormat format, int width, int height
     surface.format = format;
     surface.width = width;
     surface.height = height;
-    surface.colour.reset();
-    surface.mono.reset();
-    if (format == PixelFormat::Colour) {
-        surface.colour.reset(new (std::nothrow) std::uint32_t[count]());
-        return surface.colour != nullptr;
-    }
-    surface.mono.reset(new (std::nothrow) std::uint8_t[count]());
-    return surface.mono != nullptr;
+    surface.pixels.reset(new (std::nothrow) std::uint32_t[count]());
+    return surface.pixels != nullptr;
 }
 
 }  // namespace pelandra::posix::gdi

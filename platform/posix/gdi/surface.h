@@ -1,10 +1,11 @@
 // The pixels of one bitmap.
 //
 // Colour surfaces hold 32-bit pixels in the screen's format, 0x00RRGGBB, as an
-// X11 TrueColor visual takes them. Monochrome surfaces hold one byte per pixel,
-// 0x00 for black (0) and 0xFF for white (1): applying a mask stored one bit per
-// pixel is several times slower, and no caller can tell how it is stored,
-// since GetObjectA reports 1 bit per pixel either way.
+// X11 TrueColor visual takes them. Monochrome surfaces hold one 32-bit word
+// per pixel too, 0x00000000 for black (0) and 0xFFFFFFFF for white (1): a
+// mask in that form is applied to a colour surface by the same plain loops as
+// a colour source, with no widening of bits or bytes on the way, and no caller
+// can tell how it is stored, since GetObjectA reports 1 bit per pixel.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +18,8 @@ namespace pelandra::posix::gdi {
 
 enum class PixelFormat { Mono, Colour };
 
-constexpr std::uint8_t kMonoWhite = 0xFF;
-constexpr std::uint8_t kMonoBlack = 0x00;
+constexpr std::uint32_t kMonoWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kMonoBlack = 0x00000000u;
 
 // Colour references are 0x00BBGGRR; the screen's pixels are 0x00RRGGBB.
 constexpr std::uint32_t PixelFromColorRef(COLORREF color) {
@@ -30,9 +31,8 @@ struct Surface {
     PixelFormat format = PixelFormat::Colour;
     int width = 0;
     int height = 0;
-    // Exactly one of the two holds the pixels, rows `width` pixels apart.
-    std::unique_ptr<std::uint32_t[]> colour;
-    std::unique_ptr<std::uint8_t[]> mono;
+    // Rows `width` pixels apart, in the form the format gives.
+    std::unique_ptr<std::uint32_t[]> pixels;
     // The device context the bitmap is selected into, 0 when none.
     std::uintptr_t selected_into = 0;
     // The 1 x 1 bitmap that every new memory device context starts with; it is

@@ -16,8 +16,8 @@ bool Describe(Surface* surface, SurfaceView& view) {
     view.height = surface->height;
     view.stride = surface->width;
     view.bits_per_pixel = surface->format == PixelFormat::Mono ? 1 : 32;
-    view.colour = surface->colour.get();
-    view.mono = surface->mono.get();
+    view.colour = surface->format == PixelFormat::Colour ? surface->pixels.get() : nullptr;
+    view.mono = surface->format == PixelFormat::Mono ? surface->pixels.get() : nullptr;
     return true;
 }
 
@@ -36,7 +36,7 @@ HBITMAP CreateColourBitmap(int width, int height, const std::uint32_t* pixels, i
         return nullptr;
     }
     for (int y = 0; y < height; ++y) {
-        std::memcpy(surface.colour.get() + static_cast<std::ptrdiff_t>(y) * width,
+        std::memcpy(surface.pixels.get() + static_cast<std::ptrdiff_t>(y) * width,
                     pixels + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(width) * 4);
     }
     return reinterpret_cast<HBITMAP>(State().bitmaps.insert(std::move(surface)));

@@ -13,6 +13,7 @@ class ControlsWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(x.connected());
         demo = std::make_unique<ChildProcess>(std::vector<std::string>{demo_path(), "controls"});
         std::string ready = demo->wait_for_line("ready ");
         ASSERT_FALSE(ready.empty());

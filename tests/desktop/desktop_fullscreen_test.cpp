@@ -15,6 +15,7 @@ class FullScreenWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(x.connected());
         run({"xdotool", "mousemove", "700", "500"});
         demo = std::make_unique<ChildProcess>(std::vector<std::string>{demo_path(), "fullscreen"});
         std::string ready = demo->wait_for_line("ready ");

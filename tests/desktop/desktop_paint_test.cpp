@@ -20,6 +20,7 @@ class Paint : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(x.connected());
     }
     XClient x;
 };

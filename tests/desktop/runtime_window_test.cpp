@@ -48,6 +48,7 @@ class RuntimeWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(x.connected());
         form.Load();
     }
     void TearDown() override {
@@ -146,6 +147,9 @@ TEST_F(RuntimeWindow, ACopyOntoTheWindowsDeviceContextReachesTheServer) {
             for (int col = 0; col < 5; ++col) SetPixel(memory, col, y, RGB(col * 50, y * 60, shared ? 7 : 9));
         }
         ASSERT_TRUE(BitBlt(window, 100, 90, 5, 4, memory, 0, 0, SRCCOPY));
+        // The copy went out on this program's connection; the test reads on
+        // its own, so the first must have been executed.
+        pelandra::posix::x11::sync_display();
         std::vector<std::uint32_t> pixels = x.read_pixels(xid(form.hWnd()), 100, 90, 5, 4);
         ASSERT_EQ(pixels.size(), 20u);
         for (int y = 0; y < 4; ++y) {

@@ -32,7 +32,11 @@ protected:
     }
 };
 
-void close_box(Fl_Widget* widget, void*) { widget->window()->hide(); }
+// Both the OK button and the box's own close request end the wait.
+void close_box(Fl_Widget* widget, void*) {
+    Fl_Window* box = widget->as_window() != nullptr ? widget->as_window() : widget->window();
+    if (box != nullptr) box->hide();
+}
 
 }  // namespace
 }  // namespace pelandra::posix::forms

@@ -27,6 +27,7 @@ struct X11WindowBackend::Target {
     // Pixels of the screen's format go out as they are: 32 bits each, red in
     // bits 16..23, in the byte order of this machine.
     bool native_format = false;
+    bool ours = false;
 };
 
 namespace {
@@ -122,6 +123,7 @@ bool X11WindowBackend::describe(HWND window, Target& target) {
     } else if (Fl_Window* ours = fl_find(target.id); ours != nullptr) {
         // Our own windows: the toolkit knows their size, which spares a round
         // trip to the server for every rectangle of a frame.
+        target.ours = true;
         target.depth = fl_visual->depth;
         target.visual = fl_visual->visual;
         target.width = ours->w();
@@ -165,8 +167,14 @@ bool X11WindowBackend::put_image(HWND window, int x, int y, int width, int heigh
     }
     if (!sent) sent = put_plain(target, x, y, width, height, pixels, stride);
     // The pixels must reach the server even when the program ends right
-    // after the copy, without pumping events again.
-    XFlush(display());
+    // after the copy, without pumping events again. A copy onto a window of
+    // another program (the preview) or onto the screen is complete when the
+    // call returns: the program that made the window may look at it at once.
+    if (target.ours) {
+        XFlush(display());
+    } else {
+        XSync(display(), False);
+    }
     return sent;
 }
 

@@ -21,6 +21,10 @@ bool screen_saver_running() { return g_screen_saver_running; }
 void set_screen_saver_running(bool running) { g_screen_saver_running = running; }
 int cursor_display_count() { return cursor_count(); }
 
+void sync_display() {
+    if (::Display* connection = display()) XSync(connection, False);
+}
+
 }  // namespace pelandra::posix::x11
 
 using namespace pelandra::posix::x11;

@@ -83,6 +83,10 @@ void show_window(Fl_Window* window, bool fixed_frame) {
     apply_cursor(window);
     XSync(display(), False);
     wait_for_first_expose(window);
+    // Drawn at once: whatever the program copies onto the window next must
+    // not be painted over by the window's first repaint.
+    Fl::flush();
+    XSync(display(), False);
     if (!has_window_manager()) {
         // Without a window manager nobody hands out the keyboard focus.
         ErrorTrap trap;

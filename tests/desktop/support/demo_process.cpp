@@ -100,6 +100,11 @@ int ChildProcess::wait_for_exit(double seconds) {
     return -1;
 }
 
+int ChildProcess::terminate(double seconds) {
+    if (m_pid > 0 && m_status < 0) kill(m_pid, SIGTERM);
+    return wait_for_exit(seconds);
+}
+
 int run(const std::vector<std::string>& arguments) {
     std::vector<char*> argv = argv_of(arguments);
     pid_t pid = -1;

@@ -22,6 +22,8 @@ public:
     // The exit status once the program has ended within `seconds`, -1 if it
     // has not (it is then killed when this object goes).
     int wait_for_exit(double seconds = 10.0);
+    // Asks the program to end (SIGTERM) and waits for it, `seconds` at most.
+    int terminate(double seconds = 5.0);
     const std::vector<std::string>& lines() const { return m_lines; }
     pid_t pid() const { return m_pid; }
 

@@ -1,5 +1,7 @@
 #include "support/x_client.h"
 
+#include <unistd.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -12,7 +14,12 @@ int quiet(::Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
 XClient::XClient() {
-    m_display = XOpenDisplay(nullptr);
+    // A server busy accepting the connections of the program under test may
+    // refuse one now and then; a few more tries keep that from failing a test.
+    for (int attempt = 0; attempt < 5 && m_display == nullptr; ++attempt) {
+        m_display = XOpenDisplay(nullptr);
+        if (m_display == nullptr) usleep(100000);
+    }
     if (m_display != nullptr) XSetErrorHandler(quiet);
 }
 
@@ -21,6 +28,59 @@ XClient::~XClient() {
 }
 
 unsigned long XClient::root() { return DefaultRootWindow(d(m_display)); }
+
+bool XClient::window_manager_running() {
+    ::Display* display = d(m_display);
+    // A manager that is ready owns the WM_S0 selection and keeps a live
+    // check window; a stale announcement of one that has gone has neither.
+    if (XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False)) == 0) return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window check = 0;
+    if (XGetWindowProperty(display, DefaultRootWindow(display),
+                           XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data) == Success &&
+        count == 1 && data != nullptr) {
+        check = *reinterpret_cast<Window*>(data);
+    }
+    if (data != nullptr) XFree(data);
+    XWindowAttributes attributes;
+    return check != 0 && XGetWindowAttributes(display, check, &attributes) != 0;
+}
+
+bool XClient::has_frame(unsigned long window) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(d(m_display), window, &root, &parent, &children, &count) == 0) return false;
+    if (children != nullptr) XFree(children);
+    return parent != root;
+}
+
+namespace {
+unsigned long find_in(::Display* display, Window window, const std::string& name) {
+    char* title = nullptr;
+    if (XFetchName(display, window, &title) != 0 && title != nullptr) {
+        bool same = name == title;
+        XFree(title);
+        if (same) return window;
+    }
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return 0;
+    unsigned long found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) found = find_in(display, children[i], name);
+    if (children != nullptr) XFree(children);
+    return found;
+}
+}  // namespace
+
+unsigned long XClient::find_by_name(const std::string& name) {
+    return find_in(d(m_display), DefaultRootWindow(d(m_display)), name);
+}
 
 void XClient::sync() { XSync(d(m_display), False); }
 

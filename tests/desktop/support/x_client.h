@@ -35,6 +35,12 @@ public:
     bool pointer_invisible();
     std::vector<std::string> net_wm_state(unsigned long window);
     unsigned long root();
+    // True when a window manager has announced itself (EWMH).
+    bool window_manager_running();
+    // True when the window's parent is a frame rather than the root window.
+    bool has_frame(unsigned long window);
+    // A window whose name (WM_NAME) is exactly `name`, searched from the root.
+    unsigned long find_by_name(const std::string& name);
     void sync();
 
 private:

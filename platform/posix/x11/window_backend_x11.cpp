@@ -46,6 +46,9 @@ GC gc_for_depth(::Display* connection, Window window, int depth) {
 }
 
 int bits_per_pixel_of_depth(::Display* connection, int depth) {
+    // Asked for every rectangle of a frame; the formats never change.
+    static std::map<int, int> known;
+    if (auto found = known.find(depth); found != known.end()) return found->second;
     int count = 0;
     XPixmapFormatValues* formats = XListPixmapFormats(connection, &count);
     int bits = 0;
@@ -53,6 +56,7 @@ int bits_per_pixel_of_depth(::Display* connection, int depth) {
         if (formats[i].depth == depth) bits = formats[i].bits_per_pixel;
     }
     if (formats != nullptr) XFree(formats);
+    known.emplace(depth, bits);
     return bits;
 }
 

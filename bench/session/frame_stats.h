@@ -1,0 +1,46 @@
+// Frames as the probe's records show them, and the figures drawn from them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "bench/session/probe_log.h"
+
+namespace pelandra::bench {
+
+// One frame: the images sent between two of the toolkit's event waits.
+struct Frame {
+    std::uint64_t first_put_ns = 0;
+    // From the return of the wait before the frame to the entry into the wait
+    // after it: the time the program spent making the frame.
+    std::uint64_t work_ns = 0;
+    std::uint32_t puts = 0;
+    std::uint32_t shared_puts = 0;
+    std::uint64_t pixels = 0;
+    // Allocations from the return of the wait before the frame to the entry
+    // into the wait after it.
+    std::uint64_t work_allocations = 0;
+    // Allocations from this frame's first image to the next frame's first
+    // image: the whole cycle, event processing included.
+    std::uint64_t cycle_allocations = 0;
+    bool cycle_complete = false;
+    std::uint64_t first_allocations = 0;
+};
+
+// The frames whose first image was sent inside [from_ns, to_ns). The last
+// one's cycle is complete only when another frame followed it.
+std::vector<Frame> frames_between(const ProbeRecord* records, std::uint64_t count, std::uint64_t from_ns,
+                                  std::uint64_t to_ns);
+
+struct Spread {
+    double median = 0;
+    double p99 = 0;
+    double min = 0;
+    double max = 0;
+    double mean = 0;
+};
+
+// Nearest-rank percentiles of the values, which it sorts.
+Spread spread_of(std::vector<double>& values);
+
+}  // namespace pelandra::bench

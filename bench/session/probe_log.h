@@ -1,0 +1,43 @@
+// The record that the frame probe leaves behind and the measuring tool reads.
+// The probe lives inside the measured program and the reader outside it, so
+// the layout is plain data in a file that both map; the probe only appends,
+// and whatever it wrote survives the program being killed.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace pelandra::bench {
+
+inline constexpr std::uint64_t kProbeMagic = 0x31424f5250444c50ull;  // "PLDPROB1"
+inline constexpr std::uint64_t kProbeCapacity = 1u << 20;
+
+enum class ProbeEvent : std::uint32_t {
+    // A rectangle of pixels sent to the server through the shared segment.
+    SharedPut = 1,
+    // A rectangle sent in the request itself.
+    PlainPut = 2,
+    // The toolkit entered its event wait (select); the detail is the
+    // timeout in microseconds, or UINT32_MAX for none.
+    WaitBegin = 3,
+    // The toolkit's event wait returned.
+    WaitEnd = 4,
+};
+
+struct ProbeRecord {
+    std::uint64_t time_ns;  // CLOCK_MONOTONIC
+    std::uint64_t allocations;  // allocations made by the process so far
+    ProbeEvent event;
+    std::uint32_t detail;  // pixels of a put, timeout of a wait
+};
+
+struct ProbeHeader {
+    std::uint64_t magic;
+    std::atomic<std::uint64_t> count;  // records appended, may exceed the capacity
+    std::atomic<std::uint64_t> allocations;
+    std::atomic<std::uint64_t> frees;
+};
+
+inline constexpr std::uint64_t kProbeFileSize = sizeof(ProbeHeader) + kProbeCapacity * sizeof(ProbeRecord);
+
+}  // namespace pelandra::bench

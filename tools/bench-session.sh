@@ -1,0 +1,119 @@
+#!/bin/sh
+# The speed of a whole saver session. It runs the real saver, then the naive
+# whole-screen saver built on the same engine, each on a private Xvfb of
+# 1920 x 1080 at 24 bits with 20 hearts, and measures each for 10 seconds
+# after a warm-up of 1 second: frame rate and frame-interval spread (from a
+# probe preloaded into the program) and the processor time of the program and
+# of its X server (user plus system, from /proc). It ends with the saver's
+# figures against the targets and its processor time against the naive one's.
+#
+#   tools/bench-session.sh [BUILD_DIR]      (default: build, or $PELANDRA_BUILD_DIR)
+#
+# These are figures, not a test: nothing is asserted, and the exit status is
+# 0 whenever both runs could be measured.
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-${PELANDRA_BUILD_DIR:-$root/build}}
+hearts=${PELANDRA_BENCH_HEARTS:-20}
+seconds=${PELANDRA_BENCH_SECONDS:-10}
+warm_up=${PELANDRA_BENCH_WARM_UP:-1}
+tools="$build/bench/session"
+
+# The session benchmark's programs are built with the project; a build whose
+# bench/ folder does not add them gets them through the hook.
+if [ ! -x "$tools/pelandra-session-measure" ] || [ ! -x "$build/bin/pelandra" ]; then
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+        cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
+    fi
+    if ! cmake --build "$build" --target help | grep -q pelandra-session-measure; then
+        cmake -S "$root" -B "$build" -DCMAKE_PROJECT_INCLUDE="$root/bench/session/hook.cmake"
+    fi
+fi
+cmake --build "$build" -j"$(nproc)" --target pelandra pelandra_frame_probe pelandra-naive-saver pelandra-session-measure >/dev/null
+if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt"; then
+    echo "note: $build is not a release build; its figures say nothing about the release build" >&2
+fi
+
+# A program folder of its own, with both programs beside the settings file
+# and the pictures, so that both read the same number of hearts.
+work=$(mktemp -d /tmp/pelandra-bench-session.XXXXXX)
+xvfb_pid=
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+mkdir -p "$work/program"
+cp -R "$build/bin/orvanesoftware" "$work/program/"
+cp "$build/bin/pelandra" "$tools/pelandra-naive-saver" "$work/program/"
+cat >"$work/program/pelandra.ini" <<EOF
+[settings]
+scHeartAmt=$hearts
+
+[applic]
+appdisplay=1
+appcurrent=0
+appalert=5
+EOF
+
+start_xvfb() {
+    n=90
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1920x1080x24 -dpi 96 -nolisten tcp +extension MIT-SHM >"$work/xvfb-$n.log" 2>&1 &
+    xvfb_pid=$!
+    i=0
+    while [ ! -e "/tmp/.X11-unix/X$n" ]; do
+        i=$((i + 1))
+        if [ $i -gt 100 ]; then echo "Xvfb did not start" >&2; exit 1; fi
+        sleep 0.1
+    done
+    display=":$n"
+}
+
+stop_xvfb() {
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+}
+
+# run NAME PROGRAM [ARGS...]: one program on a fresh X server, so that the
+# server's processor time is the one program's alone.
+run() {
+    name=$1
+    shift
+    start_xvfb
+    DISPLAY=$display "$tools/pelandra-session-measure" --name "$name" --probe "$tools/libpelandra_frame_probe.so" \
+        --log "$work/$name.probe" --server-pid "$xvfb_pid" --warm-up "$warm_up" --seconds "$seconds" \
+        -- "$@" | tee "$work/$name.out"
+    stop_xvfb
+}
+
+echo "Session speed: $hearts hearts at 1920 x 1080 x 24 on Xvfb, $seconds s measured after $warm_up s"
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+echo
+run session "$work/program/pelandra" /s
+echo
+run naive "$work/program/pelandra-naive-saver"
+echo
+
+grep -h '^RESULT' "$work/session.out" "$work/naive.out" | awk '
+    {
+        for (i = 3; i <= NF; ++i) { split($i, kv, "="); v[$2, kv[1]] = kv[2] }
+    }
+    END {
+        s = v["session", "total_cpu"]; n = v["naive", "total_cpu"]
+        printf "Against the targets (session):\n"
+        printf "  frame rate      %.2f frames/s          (target 50)\n", v["session", "fps"]
+        printf "  median interval %.2f ms               (target 20)\n", v["session", "median_ms"]
+        printf "  p99 interval    %.2f ms               (target under 25): %s\n", v["session", "p99_ms"], (v["session", "p99_ms"] < 25 ? "met" : "NOT met")
+        printf "  CPU             %.2f %% of one core    (target at most 6): %s\n", s, (s <= 6 ? "met" : "NOT met")
+        if (s > 0) {
+            printf "  naive / session CPU %.1f times        (target at least 4): %s\n", n / s, (n / s >= 4 ? "met" : "NOT met")
+        } else {
+            printf "  naive / session CPU: the session used no measurable time (naive %.2f %%)\n", n
+        }
+        printf "  allocations while making frames: %d (naive %d)\n", v["session", "work_allocations"], v["naive", "work_allocations"]
+    }'

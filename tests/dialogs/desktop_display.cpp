@@ -56,6 +56,18 @@ Display::Display(int width, int height, bool window_manager, const std::filesyst
     close(fds[1]);
     m_name = ":" + read_display_number(fds[0], 20.0);
     close(fds[0]);
+    // The server names its display as soon as it listens, but under load a
+    // connection made at once has been seen to fail; the programs would then
+    // start without a display. So the tests wait until a client gets in.
+    auto ready = after(20.0);
+    for (;;) {
+        if (::Display* probe = XOpenDisplay(m_name.c_str())) {
+            XCloseDisplay(probe);
+            break;
+        }
+        if (Clock::now() > ready) throw std::runtime_error("Xvfb does not accept connections");
+        pause_briefly();
+    }
     if (window_manager) {
         m_window_manager = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable"},
                                                      Environment(), work_dir / "openbox.log");
@@ -92,14 +104,16 @@ CommandResult Display::Xdotool(const std::vector<std::string>& args) const
 
 std::vector<std::string> Display::FindWindows(const std::string& name, double seconds) const
 {
-    auto deadline = after(seconds);
-    for (;;) {
-        std::istringstream ids(Xdotool({"search", "--onlyvisible", "--name", "^" + name + "$"}).output);
-        std::vector<std::string> found;
-        for (std::string id; ids >> id;) found.push_back(id);
-        if (!found.empty() || Clock::now() > deadline) return found;
-        pause_briefly();
-    }
+    // One client that waits inside the server's events, rather than a new
+    // connection every few milliseconds: a program starting up under load
+    // has been seen to fail its own connection while the test polled.
+    std::istringstream ids(Run({"timeout", std::to_string(seconds), "xdotool", "search", "--sync", "--onlyvisible",
+                                "--name", "^" + name + "$"},
+                               Environment())
+                               .output);
+    std::vector<std::string> found;
+    for (std::string id; ids >> id;) found.push_back(id);
+    return found;
 }
 
 std::string Display::FindWindow(const std::string& name, double seconds) const

@@ -50,7 +50,8 @@ TEST_P(MailerMessageTest, ShowsItsMessageAndKeepsTheWindowAsItWas)
     Click(kSubmit);
 
     std::string box = m_display->FindWindow("Email");
-    ASSERT_FALSE(box.empty()) << "no message box captioned Email";
+    ASSERT_FALSE(box.empty()) << "no message box captioned Email; the windows are:\n"
+                              << desktop::Run({"xwininfo", "-root", "-tree"}, m_display->Environment()).output;
     std::vector<std::uint32_t> shown = CaptureAndClose(box);
     std::pair<int, int> shown_size = m_box_size;
 

@@ -1,0 +1,51 @@
+// The settings dialog's mirror between bar and amount, in process: the range
+// is read from the bar at every conversion, so a bar with another range (or
+// one turned upside down) still shows (Min + Max) - position.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "saver/frmSettings.h"
+
+namespace {
+
+struct MirrorCase {
+    std::int16_t min, max, position;
+    std::string shown;
+};
+
+void PrintTo(const MirrorCase& c, std::ostream* os) { *os << c.min << ".." << c.max << " at " << c.position; }
+
+class SettingsMirrorTest : public ::testing::TestWithParam<MirrorCase> {};
+
+TEST_P(SettingsMirrorTest, TheBoxShowsTheBarsMirrorImage)
+{
+    const MirrorCase& c = GetParam();
+    frmSettings form;
+    // From the designed 1..20 each of these ranges is reached with every
+    // intermediate position allowed and every sum within 16 bits.
+    form.VScrollHearts.SetMin(c.min);
+    form.VScrollHearts.SetMax(c.max);
+    form.VScrollHearts.SetValue(c.position);
+    form.VScrollHearts_Change();
+    EXPECT_EQ(form.TextHearts.Text(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, SettingsMirrorTest,
+                         ::testing::Values(MirrorCase{1, 20, 16, "5"}, MirrorCase{1, 20, 1, "20"},
+                                           MirrorCase{1, 20, 20, "1"}, MirrorCase{1, 30, 10, "21"},
+                                           MirrorCase{20, 1, 5, "16"}, MirrorCase{-5, 5, 5, "-5"}));
+
+TEST(SettingsMirrorTest, EveryMoveOfTheBarRewritesTheBox)
+{
+    frmSettings form;
+    ASSERT_EQ(form.VScrollHearts.Value(), 10);
+    form.VScrollHearts.SetValue(16);
+    EXPECT_EQ(form.TextHearts.Text(), "5");
+    form.VScrollHearts.scroll_by(-1);  // the up arrow
+    EXPECT_EQ(form.TextHearts.Text(), "6");
+}
+
+}  // namespace

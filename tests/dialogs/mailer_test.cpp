@@ -52,6 +52,16 @@ INSTANTIATE_TEST_SUITE_P(Screens, MailerPlacementTest,
                          ::testing::Values(Placement{1920, 1080, 760, 295}, Placement{1921, 1081, 760, 296},
                                            Placement{1025, 769, 312, 140}));
 
+TEST_F(MailerTest, CannotBeResizedAndCarriesItsIcon)
+{
+    Start();
+    std::string hints = desktop::Run({"xprop", "-id", m_window, "WM_NORMAL_HINTS"}, m_display->Environment()).output;
+    EXPECT_NE(hints.find("minimum size: 400 by 489"), std::string::npos) << hints;
+    EXPECT_NE(hints.find("maximum size: 400 by 489"), std::string::npos) << hints;
+    std::string icon = desktop::Run({"xprop", "-id", m_window, "_NET_WM_ICON"}, m_display->Environment()).output;
+    EXPECT_NE(icon.find("Icon (32 x 32)"), std::string::npos) << icon.substr(0, 200);
+}
+
 TEST_F(MailerTest, ShowsThePictureInsideTheFrameAtItsDesignedPlace)
 {
     Start();

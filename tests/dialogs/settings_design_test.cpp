@@ -22,6 +22,8 @@ TEST_F(SettingsDialogTest, OpensCentredAtItsDesignedSizeAndCannotBeResized)
     std::string hints = desktop::Run({"xprop", "-id", m_window, "WM_NORMAL_HINTS"}, m_display->Environment()).output;
     EXPECT_NE(hints.find("minimum size: 203 by 179"), std::string::npos) << hints;
     EXPECT_NE(hints.find("maximum size: 203 by 179"), std::string::npos) << hints;
+    std::string icon = desktop::Run({"xprop", "-id", m_window, "_NET_WM_ICON"}, m_display->Environment()).output;
+    EXPECT_NE(icon.find("Icon (32 x 32)"), std::string::npos) << icon.substr(0, 200);
 }
 
 TEST_F(SettingsDialogTest, ShowsTheLogoTheSeparatorOnWhite)

@@ -115,5 +115,5 @@ grep -h '^RESULT' "$work/session.out" "$work/naive.out" | awk '
         } else {
             printf "  naive / session CPU: the session used no measurable time (naive %.2f %%)\n", n
         }
-        printf "  allocations while making frames: %d (naive %d)\n", v["session", "work_allocations"], v["naive", "work_allocations"]
+        printf "  allocations while making frames: %d, %d of them inside the X library (naive: %d, %d)\n", v["session", "work_allocations"], v["session", "library_allocations"], v["naive", "work_allocations"], v["naive", "library_allocations"]
     }'

@@ -45,6 +45,19 @@ using pelandra::bench::ProbeRecord;
 // counts in the records are totals of the whole process.
 std::atomic<std::uint64_t> g_allocations{0};
 std::atomic<std::uint64_t> g_frees{0};
+std::atomic<std::uint64_t> g_library_allocations{0};
+// Above 0 while a watched X library call runs on this thread. Initial-exec:
+// a preloaded library's thread storage is set up with the program's, and
+// reaching it then never calls into the allocator that it counts for.
+__attribute__((tls_model("initial-exec"))) thread_local int t_library_depth = 0;
+
+// Marks the extent of a watched X library call.
+struct InLibrary {
+    InLibrary() { ++t_library_depth; }
+    ~InLibrary() { --t_library_depth; }
+    InLibrary(const InLibrary&) = delete;
+    InLibrary& operator=(const InLibrary&) = delete;
+};
 
 ProbeHeader* g_header = nullptr;
 ProbeRecord* g_records = nullptr;
@@ -61,11 +74,13 @@ void record(ProbeEvent event, std::uint32_t detail)
     if (g_header == nullptr) return;
     const std::uint64_t index = g_header->count.fetch_add(1, std::memory_order_relaxed);
     const std::uint64_t allocations = g_allocations.load(std::memory_order_relaxed);
+    const std::uint64_t library = g_library_allocations.load(std::memory_order_relaxed);
     g_header->allocations.store(allocations, std::memory_order_relaxed);
+    g_header->library_allocations.store(library, std::memory_order_relaxed);
     g_header->frees.store(g_frees.load(std::memory_order_relaxed), std::memory_order_relaxed);
     // A full log keeps counting, so the reader can tell that it overflowed.
     if (index >= pelandra::bench::kProbeCapacity) return;
-    g_records[index] = ProbeRecord{now_ns(), allocations, event, detail};
+    g_records[index] = ProbeRecord{now_ns(), allocations, library, event, detail};
 }
 
 std::uint32_t pixels_of(unsigned int width, unsigned int height)
@@ -103,7 +118,9 @@ Function next_symbol(const char* name)
 
 void count_allocation(const void* pointer)
 {
-    if (pointer != nullptr) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (pointer == nullptr) return;
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (t_library_depth > 0) g_library_allocations.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -116,6 +133,7 @@ Status XShmPutImage(Display* display, Drawable drawable, GC gc, XImage* image, i
     using Real = Status (*)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned int, unsigned int, Bool);
     static const Real real = next_symbol<Real>("XShmPutImage");
     record(ProbeEvent::SharedPut, pixels_of(width, height));
+    InLibrary in_library;
     return real(display, drawable, gc, image, src_x, src_y, dst_x, dst_y, width, height, send_event);
 }
 
@@ -125,7 +143,25 @@ int XPutImage(Display* display, Drawable drawable, GC gc, XImage* image, int src
     using Real = int (*)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned int, unsigned int);
     static const Real real = next_symbol<Real>("XPutImage");
     record(ProbeEvent::PlainPut, pixels_of(width, height));
+    InLibrary in_library;
     return real(display, drawable, gc, image, src_x, src_y, dst_x, dst_y, width, height);
+}
+
+int XSync(Display* display, Bool discard)
+{
+    using Real = int (*)(Display*, Bool);
+    static const Real real = next_symbol<Real>("XSync");
+    record(ProbeEvent::Sync, 0);
+    InLibrary in_library;
+    return real(display, discard);
+}
+
+int XFlush(Display* display)
+{
+    using Real = int (*)(Display*);
+    static const Real real = next_symbol<Real>("XFlush");
+    InLibrary in_library;
+    return real(display);
 }
 
 // The toolkit waits for events in select; the X library's own waits use poll

@@ -17,13 +17,20 @@ std::vector<Frame> frames_between(const ProbeRecord* records, std::uint64_t coun
     bool waited = true;
     std::uint64_t last_wait_end_ns = 0;
     std::uint64_t last_wait_end_allocations = 0;
+    std::uint64_t last_wait_end_library_allocations = 0;
+    // A wait for the server comes before the image that needed it, so it is
+    // counted from the last wait on and given to the frame that follows.
+    std::uint32_t syncs_since_wait = 0;
     // The last frame kept, whose cycle ends when the next frame begins.
     std::size_t pending = frames.max_size();
 
-    auto close = [&](std::uint64_t wait_begin_ns, std::uint64_t wait_begin_allocations) {
+    auto close = [&](const ProbeRecord& wait_begin) {
         if (!open) return;
-        current.work_ns = wait_begin_ns - std::min(wait_begin_ns, last_wait_end_ns);
-        current.work_allocations = wait_begin_allocations - std::min(wait_begin_allocations, last_wait_end_allocations);
+        current.work_ns = wait_begin.time_ns - std::min(wait_begin.time_ns, last_wait_end_ns);
+        current.work_allocations =
+            wait_begin.allocations - std::min(wait_begin.allocations, last_wait_end_allocations);
+        current.work_library_allocations = wait_begin.library_allocations -
+                                           std::min(wait_begin.library_allocations, last_wait_end_library_allocations);
         if (current.first_put_ns >= from_ns && current.first_put_ns < to_ns) {
             frames.push_back(current);
             pending = frames.size() - 1;
@@ -45,6 +52,7 @@ std::vector<Frame> frames_between(const ProbeRecord* records, std::uint64_t coun
                 current = Frame{};
                 current.first_put_ns = r.time_ns;
                 current.first_allocations = r.allocations;
+                current.first_library_allocations = r.library_allocations;
                 open = true;
                 waited = false;
             }
@@ -53,12 +61,18 @@ std::vector<Frame> frames_between(const ProbeRecord* records, std::uint64_t coun
             current.pixels += r.detail;
             break;
         case ProbeEvent::WaitBegin:
-            close(r.time_ns, r.allocations);
+            if (open) current.syncs = syncs_since_wait;
+            close(r);
+            syncs_since_wait = 0;
             waited = true;
             break;
         case ProbeEvent::WaitEnd:
             last_wait_end_ns = r.time_ns;
             last_wait_end_allocations = r.allocations;
+            last_wait_end_library_allocations = r.library_allocations;
+            break;
+        case ProbeEvent::Sync:
+            ++syncs_since_wait;
             break;
         }
     }

@@ -20,11 +20,16 @@ struct Frame {
     // Allocations from the return of the wait before the frame to the entry
     // into the wait after it.
     std::uint64_t work_allocations = 0;
+    // Of those, the ones made inside the X library.
+    std::uint64_t work_library_allocations = 0;
+    // Waits for the server inside the frame.
+    std::uint32_t syncs = 0;
     // Allocations from this frame's first image to the next frame's first
     // image: the whole cycle, event processing included.
     std::uint64_t cycle_allocations = 0;
     bool cycle_complete = false;
     std::uint64_t first_allocations = 0;
+    std::uint64_t first_library_allocations = 0;
 };
 
 // The frames whose first image was sent inside [from_ns, to_ns). The last

@@ -22,11 +22,17 @@ enum class ProbeEvent : std::uint32_t {
     WaitBegin = 3,
     // The toolkit's event wait returned.
     WaitEnd = 4,
+    // The program waited for the server to execute everything sent so far
+    // (XSync), as the saver does before it writes its shared segment again.
+    Sync = 5,
 };
 
 struct ProbeRecord {
     std::uint64_t time_ns;  // CLOCK_MONOTONIC
     std::uint64_t allocations;  // allocations made by the process so far
+    // Of those, the ones made inside the X library calls that the probe
+    // watches, so that a report can tell the program's own from the library's.
+    std::uint64_t library_allocations;
     ProbeEvent event;
     std::uint32_t detail;  // pixels of a put, timeout of a wait
 };
@@ -36,6 +42,7 @@ struct ProbeHeader {
     std::atomic<std::uint64_t> count;  // records appended, may exceed the capacity
     std::atomic<std::uint64_t> allocations;
     std::atomic<std::uint64_t> frees;
+    std::atomic<std::uint64_t> library_allocations;
 };
 
 inline constexpr std::uint64_t kProbeFileSize = sizeof(ProbeHeader) + kProbeCapacity * sizeof(ProbeRecord);

@@ -200,6 +200,8 @@ int main(int argc, char** argv)
     std::uint64_t shared_puts = 0;
     std::uint64_t pixels = 0;
     std::uint64_t work_allocations = 0;
+    std::uint64_t work_library_allocations = 0;
+    std::uint64_t syncs = 0;
     std::uint64_t cycle_allocations = 0;
     std::uint64_t cycles = 0;
     std::uint64_t frames_allocating = 0;
@@ -210,6 +212,8 @@ int main(int argc, char** argv)
         shared_puts += frames[i].shared_puts;
         pixels += frames[i].pixels;
         work_allocations += frames[i].work_allocations;
+        work_library_allocations += frames[i].work_library_allocations;
+        syncs += frames[i].syncs;
         if (frames[i].cycle_complete) {
             ++cycles;
             cycle_allocations += frames[i].cycle_allocations;
@@ -232,15 +236,20 @@ int main(int argc, char** argv)
     std::printf("  time making a frame median %.2f ms, p99 %.2f ms\n", work_spread.median, work_spread.p99);
     std::printf("  images per frame    %.1f (%.1f through shared memory), %.0f pixels\n", static_cast<double>(puts) / n,
                 static_cast<double>(shared_puts) / n, static_cast<double>(pixels) / n);
-    std::printf("  allocations         %llu while making frames, %llu over %llu whole frame cycles (%llu cycles allocated)\n",
-                static_cast<unsigned long long>(work_allocations), static_cast<unsigned long long>(cycle_allocations),
-                static_cast<unsigned long long>(cycles), static_cast<unsigned long long>(frames_allocating));
+    std::printf("  waits for the server %llu in %zu frames\n", static_cast<unsigned long long>(syncs), frames.size());
+    std::printf("  allocations         %llu while making frames (%llu of them inside the X library), %llu over %llu "
+                "whole frame cycles (%llu cycles allocated)\n",
+                static_cast<unsigned long long>(work_allocations),
+                static_cast<unsigned long long>(work_library_allocations),
+                static_cast<unsigned long long>(cycle_allocations), static_cast<unsigned long long>(cycles),
+                static_cast<unsigned long long>(frames_allocating));
     std::printf("  CPU of one core     program %.2f %%, X server %.2f %%, together %.2f %%\n", program_cpu, server_cpu,
                 program_cpu + server_cpu);
     std::printf("RESULT %s fps=%.3f median_ms=%.3f p99_ms=%.3f program_cpu=%.3f server_cpu=%.3f total_cpu=%.3f "
-                "frames=%zu work_allocations=%llu cycle_allocations=%llu\n",
+                "frames=%zu work_allocations=%llu library_allocations=%llu cycle_allocations=%llu\n",
                 o.name.c_str(), fps, interval_spread.median, interval_spread.p99, program_cpu, server_cpu,
                 program_cpu + server_cpu, frames.size(), static_cast<unsigned long long>(work_allocations),
+                static_cast<unsigned long long>(work_library_allocations),
                 static_cast<unsigned long long>(cycle_allocations));
     return 0;
 }

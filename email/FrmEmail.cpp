@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "email/mSubmission.h"
+#include "email/submission_address.h"
 #include "pelandra_config.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
@@ -14,9 +14,9 @@ namespace {
 // Where a window edge goes so that the window stands centred: the space left
 // is rounded to whole window units and halved, dropping the remainder, so an
 // odd unit ends up on the right or at the bottom.
-float CentredEdge(float fScreenSize, float fWindowSize)
+float centred_edge(float screen_size, float window_size)
 {
-    return static_cast<float>(rt::Div32(rt::CLng(fScreenSize - fWindowSize), 2));
+    return static_cast<float>(rt::Div32(rt::CLng(screen_size - window_size), 2));
 }
 
 }  // namespace
@@ -26,8 +26,8 @@ void FrmEmail::Form_Load()
     m_bSubmitted = false;
     // The design's start position is not relied on: the window puts itself
     // in the middle of the screen, whatever the toolkit would choose.
-    SetLeft(CentredEdge(Screen.Width(), Width()));
-    SetTop(CentredEdge(Screen.Height(), Height()));
+    SetLeft(centred_edge(Screen.Width(), Width()));
+    SetTop(centred_edge(Screen.Height(), Height()));
 }
 
 void FrmEmail::CommandSubmit_Click()
@@ -37,14 +37,14 @@ void FrmEmail::CommandSubmit_Click()
     if (m_bSubmitted) return;
     m_bAddressError = false;
 
-    std::string sAllFriends = TextFriend1.Text() + TextFriend2.Text() + TextFriend3.Text() +
+    std::string all_friends = TextFriend1.Text() + TextFriend2.Text() + TextFriend3.Text() +
                               TextFriend4.Text() + TextFriend5.Text();
-    if (rt::Trim(sAllFriends).empty()) {
-        ShowMessage(kNoFriendMessage);
+    if (rt::Trim(all_friends).empty()) {
+        show_message(kNoFriendMessage);
         return;
     }
     if (rt::Trim(TextYourEmail.Text()).empty()) {
-        ShowMessage(kNoOwnAddressMessage);
+        show_message(kNoOwnAddressMessage);
         return;
     }
 
@@ -58,13 +58,13 @@ void FrmEmail::CommandSubmit_Click()
         {&TextFriend4, "Friend 4"},
         {&TextFriend5, "Friend 5"},
     }};
-    for (const auto& [box, sLabel] : friends) {
-        if (!m_bAddressError) CheckEmailAddress(box->Text(), sLabel);
+    for (const auto& [box, label] : friends) {
+        if (!m_bAddressError) CheckEmailAddress(box->Text(), label);
     }
     if (m_bAddressError) return;
 
     if (rt::Trim(TextFirstName.Text()).empty()) {
-        ShowMessage(kNoFirstNameMessage);
+        show_message(kNoFirstNameMessage);
         return;
     }
 
@@ -74,13 +74,13 @@ void FrmEmail::CommandSubmit_Click()
     TextYourEmail.SetText(rt::Trim(TextYourEmail.Text()));
     TextFirstName.SetText(rt::Trim(TextFirstName.Text()));
 
-    std::string sFriends = BuildFriendsList({TextFriend1.Text(), TextFriend2.Text(), TextFriend3.Text(),
+    std::string friends_list = build_friends_list({TextFriend1.Text(), TextFriend2.Text(), TextFriend3.Text(),
                                              TextFriend4.Text(), TextFriend5.Text()});
-    std::string sAddress = BuildSubmissionAddress(pelandra::config::kVendorUrl, sFriends,
+    std::string address = build_submission_address(pelandra::config::kVendorUrl, friends_list,
                                                   TextYourEmail.Text(), TextFirstName.Text());
     // A browser that cannot be started loses the submission without a word;
     // the window goes all the same, as the user asked for it to.
-    OpenWebAddress(sAddress);
+    OpenWebAddress(address);
     Unload();
 }
 
@@ -90,12 +90,12 @@ void FrmEmail::CheckEmailAddress(const std::string& sAddress, const std::string&
     // some friend was given.
     if (rt::Trim(sAddress).empty()) return;
     if (sAddress.find('@') == std::string::npos) {
-        ShowMessage(sLabel + kNoAtSignMessage);
+        show_message(sLabel + kNoAtSignMessage);
         m_bAddressError = true;
         return;
     }
     if (sAddress.find('.') == std::string::npos) {
-        ShowMessage(sLabel + kNoFullStopMessage);
+        show_message(sLabel + kNoFullStopMessage);
         m_bAddressError = true;
     }
 }
@@ -110,12 +110,12 @@ void FrmEmail::Form_Unload(std::int16_t& Cancel)
     End();
 }
 
-void FrmEmail::ShowMessage(const std::string& sText) { MsgBox(sText, vbOKOnly); }
+void FrmEmail::show_message(const std::string& sText) { MsgBox(sText, vbOKOnly); }
 
 std::int32_t FrmEmail::OpenWebAddress(const std::string& sAddress)
 {
     // No owner window and no verb: the system's default action for a web
     // address, which is the user's browser.
-    HINSTANCE hResult = ShellExecuteA(nullptr, nullptr, sAddress.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    return static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(hResult));
+    HINSTANCE result = ShellExecuteA(nullptr, nullptr, sAddress.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(result));
 }

@@ -24,7 +24,7 @@ inline constexpr const char* kNoFullStopMessage = " does not contain a '.' in th
 inline constexpr const char* kNoFirstNameMessage = "You forgot to enter your first name.";
 
 // The default text of the message box, ending with the vendor's address.
-std::string DefaultMessageText();
+std::string default_message_text();
 
 class FrmEmail : public Form {
 public:
@@ -65,13 +65,13 @@ public:
 protected:
     // The message box of the checks. The tests of the checks read the
     // messages here instead of waiting in a modal box.
-    virtual void ShowMessage(const std::string& sText);
+    virtual void show_message(const std::string& sText);
 
     bool m_bAddressError = false;
     bool m_bSubmitted = false;
 
 private:
-    void Design();
+    void design();
     void CheckEmailAddress(const std::string& sAddress, const std::string& sLabel);
     std::int32_t OpenWebAddress(const std::string& sAddress);
 };

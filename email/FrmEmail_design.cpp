@@ -20,16 +20,16 @@ void limit(TextBox& box, std::int32_t length) { box.SetMaxLength(length); }
 
 }  // namespace
 
-std::string DefaultMessageText()
+std::string default_message_text()
 {
     return std::string("Here's a little something to wish you a Happy Valentine's Day... Please download "
                        "Pelandra Screen Saver from ") +
            pelandra::config::kVendorUrl + " .\r\n";
 }
 
-FrmEmail::FrmEmail() { Design(); }
+FrmEmail::FrmEmail() { design(); }
 
-void FrmEmail::Design()
+void FrmEmail::design()
 {
     SetCaption("Pelandra Screen Saver");
     SetClassName("PelandraSend");
@@ -63,7 +63,7 @@ void FrmEmail::Design()
     TextSubject.SetText("Happy Valentine's Day!");
     LabelMessage.SetCaption("Message");
     TextMessage.SetMultiLine(true);
-    TextMessage.SetText(DefaultMessageText());
+    TextMessage.SetText(default_message_text());
     LabelYourEmail.SetCaption("Your e-mail");
     limit(TextYourEmail, kAddressLimit);
 

@@ -56,18 +56,18 @@ frmSettings::frmSettings()
 
 void frmSettings::Form_Load()
 {
-    std::string sPath = SettingsFilePath();
-    ReadSetting("settings", "scHeartAmt", g_sHeartAmount, sPath);
+    std::string path = SettingsFilePath();
+    ReadSetting("settings", "scHeartAmt", g_sHeartAmount, path);
     TextHearts.SetText(g_sHeartAmount);
     try {
-        std::int16_t iEnds = rt::Add16(VScrollHearts.Max(), VScrollHearts.Min());
-        double dAmount = rt::CDbl(g_sHeartAmount);
+        std::int16_t ends = rt::Add16(VScrollHearts.Max(), VScrollHearts.Min());
+        double amount = rt::CDbl(g_sHeartAmount);
         // A new position makes the bar report the change at once, and the
         // handler rewrites the box; the stored amount that maps onto the
         // designed position leaves the box with the text as it was read.
-        VScrollHearts.SetValue(rt::CInt(static_cast<double>(iEnds) - dAmount));
+        VScrollHearts.SetValue(rt::CInt(static_cast<double>(ends) - amount));
     } catch (const rt::RuntimeError&) {
-        PlaceUnreadableAmount();
+        place_unreadable_amount();
     }
 }
 
@@ -77,24 +77,24 @@ void frmSettings::Form_Load()
 // at all (an absent key reads as the empty text) leaves the bar where the
 // design put it. Either way the box then shows the amount the bar stands for,
 // and Close stores that.
-void frmSettings::PlaceUnreadableAmount()
+void frmSettings::place_unreadable_amount()
 {
-    std::int16_t iLow = std::min(VScrollHearts.Min(), VScrollHearts.Max());
-    std::int16_t iHigh = std::max(VScrollHearts.Min(), VScrollHearts.Max());
+    std::int16_t low = std::min(VScrollHearts.Min(), VScrollHearts.Max());
+    std::int16_t high = std::max(VScrollHearts.Min(), VScrollHearts.Max());
     if (rt::IsNumeric(g_sHeartAmount)) {
-        double dEnds = static_cast<double>(VScrollHearts.Min()) + VScrollHearts.Max();
-        double dPosition = rt::RoundHalfEven(dEnds - rt::CDbl(g_sHeartAmount));
-        VScrollHearts.SetValue(dPosition < iLow ? iLow : iHigh);
+        double ends = static_cast<double>(VScrollHearts.Min()) + VScrollHearts.Max();
+        double position = rt::RoundHalfEven(ends - rt::CDbl(g_sHeartAmount));
+        VScrollHearts.SetValue(position < low ? low : high);
     }
     VScrollHearts_Change();
 }
 
-std::int16_t frmSettings::AmountOfBar() const
+std::int16_t frmSettings::amount_of_bar() const
 {
     return rt::Sub16(rt::Add16(VScrollHearts.Min(), VScrollHearts.Max()), VScrollHearts.Value());
 }
 
-void frmSettings::VScrollHearts_Change() { TextHearts.SetText(rt::CStr(AmountOfBar())); }
+void frmSettings::VScrollHearts_Change() { TextHearts.SetText(rt::CStr(amount_of_bar())); }
 
 void frmSettings::CmdClose_Click() { Unload(); }
 
@@ -109,8 +109,8 @@ void frmSettings::Form_Unload(std::int16_t& Cancel)
     (void)Cancel;
     // The amount is stored on every close, changed or not, in its plain
     // decimal form: a stored "05" comes back as "5".
-    g_sHeartAmount = rt::CStr(AmountOfBar());
-    std::string sPath = SettingsFilePath();
-    WritePrivateProfileStringA("settings", "scHeartAmt", g_sHeartAmount.c_str(), sPath.c_str());
+    g_sHeartAmount = rt::CStr(amount_of_bar());
+    std::string path = SettingsFilePath();
+    WritePrivateProfileStringA("settings", "scHeartAmt", g_sHeartAmount.c_str(), path.c_str());
     End();
 }

@@ -29,6 +29,6 @@ public:
 
 private:
     // The amount as the bar stands: (Min + Max) - position.
-    std::int16_t AmountOfBar() const;
-    void PlaceUnreadableAmount();
+    std::int16_t amount_of_bar() const;
+    void place_unreadable_amount();
 };

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "email/mSubmission.h"
+#include "email/submission_address.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ class PercentEncodeTest : public ::testing::TestWithParam<EncodeCase> {};
 
 TEST_P(PercentEncodeTest, EncodesEveryByteThatCouldSplitOrChangeAValue)
 {
-    EXPECT_EQ(PercentEncodeQueryValue(GetParam().typed), GetParam().encoded);
+    EXPECT_EQ(percent_encode_query_value(GetParam().typed), GetParam().encoded);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,32 +44,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FriendsListTest, AlwaysFiveItemsAndFourCommas)
 {
-    EXPECT_EQ(BuildFriendsList({"", "", "X", "", ""}), ",,X,,");
-    EXPECT_EQ(BuildFriendsList({"", "", "", "", ""}), ",,,,");
-    EXPECT_EQ(BuildFriendsList({"a@b.c", "d@e.f", "g@h.i", "j@k.l", "m@n.o"}), "a@b.c,d@e.f,g@h.i,j@k.l,m@n.o");
+    EXPECT_EQ(build_friends_list({"", "", "X", "", ""}), ",,X,,");
+    EXPECT_EQ(build_friends_list({"", "", "", "", ""}), ",,,,");
+    EXPECT_EQ(build_friends_list({"a@b.c", "d@e.f", "g@h.i", "j@k.l", "m@n.o"}), "a@b.c,d@e.f,g@h.i,j@k.l,m@n.o");
 }
 
 TEST(FriendsListTest, TrimsBlanksOnlyAndEncodesWhatIsLeft)
 {
-    EXPECT_EQ(BuildFriendsList({"  a@b.c  ", "   ", "\tx@y.z", "p q@r.s", "u,v@w.x"}),
+    EXPECT_EQ(build_friends_list({"  a@b.c  ", "   ", "\tx@y.z", "p q@r.s", "u,v@w.x"}),
               "a@b.c,,%09x@y.z,p%20q@r.s,u%2Cv@w.x");
 }
 
 TEST(SubmissionAddressTest, IsBuiltFieldByFieldWithNothingBetween)
 {
-    EXPECT_EQ(BuildSubmissionAddress("https://www.example.com", "a@b.c,,,,", "me@x.org", "Ann"),
+    EXPECT_EQ(build_submission_address("https://www.example.com", "a@b.c,,,,", "me@x.org", "Ann"),
               "https://www.example.com/emsoftware.php?s=8&te=a@b.c,,,,&fe=me@x.org&n=Ann");
 }
 
 TEST(SubmissionAddressTest, EncodesTheOwnAddressAndTheFirstName)
 {
-    EXPECT_EQ(BuildSubmissionAddress("http://shop.example.net:8080", ",,X,,", "me&n=1@x.org", "Ann Lee&Co"),
+    EXPECT_EQ(build_submission_address("http://shop.example.net:8080", ",,X,,", "me&n=1@x.org", "Ann Lee&Co"),
               "http://shop.example.net:8080/emsoftware.php?s=8&te=,,X,,&fe=me%26n%3D1@x.org&n=Ann%20Lee%26Co");
 }
 
 TEST(SubmissionAddressTest, KeepsEmptyValuesAsEmpty)
 {
-    EXPECT_EQ(BuildSubmissionAddress("https://a.example", ",,,,", "", ""),
+    EXPECT_EQ(build_submission_address("https://a.example", ",,,,", "", ""),
               "https://a.example/emsoftware.php?s=8&te=,,,,&fe=&n=");
 }
 

@@ -34,7 +34,7 @@ public:
     }
 
 protected:
-    void ShowMessage(const std::string& sText) override { messages.push_back(sText); }
+    void show_message(const std::string& sText) override { messages.push_back(sText); }
 };
 
 struct CheckCase {

@@ -15,14 +15,14 @@ inline constexpr std::string_view kSubmissionPath = "/emsoftware.php?s=8&te=";
 // "@" stand as they are; every other byte becomes "%" and two upper-case hex
 // digits. So no typed character can end the value, begin another key or be
 // read as a blank ("+") by the script.
-std::string PercentEncodeQueryValue(std::string_view sText);
+std::string percent_encode_query_value(std::string_view text);
 
 // The five friend fields, each trimmed and encoded, joined by ",": always five
 // items and four commas, empty items included.
-std::string BuildFriendsList(const std::array<std::string, 5>& asFriends);
+std::string build_friends_list(const std::array<std::string, 5>& friends);
 
 // The whole address: the vendor's address (no trailing "/"), the script, the
 // friends list as built above, then "&fe=" with the own address and "&n="
 // with the first name, both encoded here as given (the caller trims them).
-std::string BuildSubmissionAddress(std::string_view sVendorUrl, std::string_view sFriendsList,
-                                   std::string_view sYourEmail, std::string_view sFirstName);
+std::string build_submission_address(std::string_view vendor_url, std::string_view friends_list,
+                                   std::string_view your_email, std::string_view first_name);

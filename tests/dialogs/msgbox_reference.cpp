@@ -10,5 +10,7 @@ int main(int argc, char** argv)
     SetCommandLine(argc, argv);
     App.SetTitle("Email");
     MsgBox(argc > 1 ? argv[1] : "", vbOKOnly);
-    return 0;
+    // Ends as the programs do, at once, without the toolkit's and the font
+    // library's clean-up (which a sanitizer build would report as leaks).
+    End();
 }

@@ -129,6 +129,28 @@ TEST_F(MailerTest, NeverShowEndsTheProgramAndSendsAndWritesNothing)
     ExpectProgramFolderUntouched();
 }
 
+TEST_F(MailerTest, ASecondStartAfterNeverShowShowsTheDesignedTextsAgain)
+{
+    Start();
+    TypeInto(kSubject, " and more");
+    TypeInto(kMessage, "changed");
+    Click(kNeverShow);
+    ASSERT_EQ(m_mailer->WaitForExit(10.0), 0);
+    ASSERT_TRUE(m_display->WindowGone(m_window));
+
+    m_mailer = std::make_unique<desktop::Process>(std::vector<std::string>{(m_program / "pelandrasend").string()},
+                                                  m_display->Environment({m_browser->EnvironmentEntry()}),
+                                                  m_temp.path() / "mailer2.log");
+    m_window = m_display->FindWindow(kCaption);
+    ASSERT_FALSE(m_window.empty());
+    EXPECT_EQ(TextOf(kSubject), "Happy Valentine's Day!");
+    // The box holds its line break as the toolkit does, a bare line feed.
+    EXPECT_EQ(TextOf(kMessage), std::string("Here's a little something to wish you a Happy Valentine's Day... "
+                                            "Please download Pelandra Screen Saver from ") +
+                                    pelandra::config::kVendorUrl + " .\n");
+    ExpectProgramFolderUntouched();
+}
+
 TEST_F(MailerTest, ClosingFromTheTitleBarEndsLikeNeverShow)
 {
     Start(1920, 1080, true);

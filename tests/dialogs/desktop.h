@@ -67,6 +67,9 @@ public:
     Rect Geometry(const std::string& window) const;
 
     void Click(const std::string& window, int x, int y) const;
+    // Clicks the close button at the right end of the window manager's title
+    // bar (openbox's default theme).
+    void ClickTitleBarClose(const std::string& window) const;
     void Type(const std::string& text) const;
     void Key(const std::string& keys) const;
     // Selects all of the focused text box and copies it, then reads the

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -149,6 +150,26 @@ Rect Display::Geometry(const std::string& window) const
 void Display::Click(const std::string& window, int x, int y) const
 {
     Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+void Display::ClickTitleBarClose(const std::string& window) const
+{
+    // The inner area's place on the screen, and the frame around it.
+    std::string info = Run({"xwininfo", "-id", window}, Environment()).output;
+    auto field = [&](const std::string& key) {
+        std::size_t at = info.find(key);
+        return at == std::string::npos ? 0 : std::stoi(info.substr(at + key.size()));
+    };
+    int x = field("Absolute upper-left X:");
+    int y = field("Absolute upper-left Y:");
+    int width = field("Width:");
+    std::string extents = Run({"xprop", "-id", window, "_NET_FRAME_EXTENTS"}, Environment()).output;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    std::size_t equals = extents.find('=');
+    if (equals != std::string::npos)
+        std::sscanf(extents.c_str() + equals + 1, "%d, %d, %d, %d", &left, &right, &top, &bottom);
+    // The close button is the last one, about ten pixels in from the right.
+    Xdotool({"mousemove", std::to_string(x + width - 9), std::to_string(y - top / 2), "click", "1"});
 }
 
 void Display::Type(const std::string& text) const { Xdotool({"type", "--delay", "1", "--", text}); }

@@ -151,15 +151,26 @@ TEST_F(MailerTest, ASecondStartAfterNeverShowShowsTheDesignedTextsAgain)
     ExpectProgramFolderUntouched();
 }
 
-TEST_F(MailerTest, ClosingFromTheTitleBarEndsLikeNeverShow)
+TEST_F(MailerTest, TheWindowManagersCloseEndsItLikeNeverShow)
 {
     Start(1920, 1080, true);
     TypeInto(kFriend[0], "a@b.c");
     TypeInto(kFirstName, "Ann");
     TypeInto(kYourEmail, "me@x.org");
-    // The window manager's close: it asks the window to close, as its title
-    // bar's close button does.
+    // The window manager's own close key: it asks the window to close.
     m_display->Key("alt+F4");
+    EXPECT_EQ(m_mailer->WaitForExit(10.0), 0);
+    EXPECT_TRUE(m_browser->Addresses(1, 1.0).empty());
+    ExpectProgramFolderUntouched();
+}
+
+TEST_F(MailerTest, TheTitleBarsCloseButtonEndsItLikeNeverShow)
+{
+    Start(1920, 1080, true);
+    TypeInto(kFriend[0], "a@b.c");
+    TypeInto(kFirstName, "Ann");
+    TypeInto(kYourEmail, "me@x.org");
+    m_display->ClickTitleBarClose(m_window);
     EXPECT_EQ(m_mailer->WaitForExit(10.0), 0);
     EXPECT_TRUE(m_browser->Addresses(1, 1.0).empty());
     ExpectProgramFolderUntouched();

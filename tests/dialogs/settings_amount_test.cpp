@@ -83,7 +83,7 @@ TEST_F(SettingsDialogTest, ClosingFromTheTitleBarWritesTheAmountToo)
     Click(kUpArrow);
     Click(kUpArrow);
     EXPECT_EQ(Amount(), "7");
-    m_display->Key("alt+F4");
+    m_display->ClickTitleBarClose(m_window);
     EXPECT_EQ(m_saver->WaitForExit(10.0), 0);
     EXPECT_EQ(desktop::ReadFile(SettingsPath()), SettingsFile("7"));
 }

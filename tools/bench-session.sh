@@ -89,6 +89,10 @@ run() {
         --log "$work/$name.probe" --server-pid "$xvfb_pid" --warm-up "$warm_up" --seconds "$seconds" \
         -- "$@" | tee "$work/$name.out"
     stop_xvfb
+    if ! grep -q '^RESULT' "$work/$name.out"; then
+        echo "the $name run could not be measured" >&2
+        exit 1
+    fi
 }
 
 echo "Session speed: $hearts hearts at 1920 x 1080 x 24 on Xvfb, $seconds s measured after $warm_up s"
@@ -106,14 +110,16 @@ grep -h '^RESULT' "$work/session.out" "$work/naive.out" | awk '
     END {
         s = v["session", "total_cpu"]; n = v["naive", "total_cpu"]
         printf "Against the targets (session):\n"
-        printf "  frame rate      %.2f frames/s          (target 50)\n", v["session", "fps"]
-        printf "  median interval %.2f ms               (target 20)\n", v["session", "median_ms"]
-        printf "  p99 interval    %.2f ms               (target under 25): %s\n", v["session", "p99_ms"], (v["session", "p99_ms"] < 25 ? "met" : "NOT met")
-        printf "  CPU             %.2f %% of one core    (target at most 6): %s\n", s, (s <= 6 ? "met" : "NOT met")
+        f = v["session", "fps"]; m = v["session", "median_ms"]
+        printf "  %-34s %s, %.1f %% %s\n", sprintf("frame rate %.2f frames/s", f), "(target 50)", (f < 50 ? 50 - f : f - 50) * 2, (f < 50 ? "slow" : "fast")
+        # The tick count that paces the frames moves in whole milliseconds.
+        printf "  %-34s %s: %s\n", sprintf("median interval %.2f ms", m), "(target 20 ms, to the 1 ms tick)", (m >= 19.5 && m <= 20.5 ? "met" : "NOT met")
+        printf "  %-34s %s: %s\n", sprintf("p99 interval %.2f ms", v["session", "p99_ms"]), "(target under 25 ms)", (v["session", "p99_ms"] < 25 ? "met" : "NOT met")
+        printf "  %-34s %s: %s\n", sprintf("CPU %.2f %% of one core", s), "(target at most 6 %)", (s <= 6 ? "met" : "NOT met")
         if (s > 0) {
-            printf "  naive / session CPU %.1f times        (target at least 4): %s\n", n / s, (n / s >= 4 ? "met" : "NOT met")
+            printf "  %-34s %s: %s\n", sprintf("naive CPU / session CPU %.2f", n / s), "(target at least 4)", (n / s >= 4 ? "met" : "NOT met")
         } else {
-            printf "  naive / session CPU: the session used no measurable time (naive %.2f %%)\n", n
+            printf "  the session used no measurable CPU time (naive %.2f %%)\n", n
         }
         printf "  allocations while making frames: %d, %d of them inside the X library (naive: %d, %d)\n", v["session", "work_allocations"], v["session", "library_allocations"], v["naive", "work_allocations"], v["naive", "library_allocations"]
     }'

@@ -5,7 +5,11 @@
 // people and one RESULT line for the script that compares two runs.
 //
 //   pelandra-session-measure --name NAME --probe LIBRARY --log FILE
-//       --server-pid PID [--warm-up SECONDS] [--seconds SECONDS] -- PROGRAM [ARGS...]
+//       --server-pid PID [--warm-up SECONDS] [--seconds SECONDS]
+//       [--intervals FILE] -- PROGRAM [ARGS...]
+//
+// With --intervals it also writes every frame interval, in milliseconds, one
+// a line, for a closer look at the pacing.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -35,6 +39,7 @@ struct Options {
     std::string name;
     std::string probe;
     std::string log;
+    std::string intervals;
     pid_t server_pid = 0;
     double warm_up = 1.0;
     double seconds = 10.0;
@@ -62,6 +67,7 @@ Options parse(int argc, char** argv)
         if (arg == "--name") o.name = value;
         else if (arg == "--probe") o.probe = value;
         else if (arg == "--log") o.log = value;
+        else if (arg == "--intervals") o.intervals = value;
         else if (arg == "--server-pid") o.server_pid = static_cast<pid_t>(std::stol(value));
         else if (arg == "--warm-up") o.warm_up = std::stod(value);
         else if (arg == "--seconds") o.seconds = std::stod(value);
@@ -224,6 +230,10 @@ int main(int argc, char** argv)
     const double fps = static_cast<double>(frames.size() - 1) / span;
     std::size_t late = 0;
     for (double interval : intervals) late += interval >= 25.0 ? 1 : 0;
+    if (!o.intervals.empty()) {
+        std::ofstream out(o.intervals);
+        for (double interval : intervals) out << interval << '\n';
+    }
     const Spread interval_spread = spread_of(intervals);
     const Spread work_spread = spread_of(work);
     const auto n = static_cast<double>(frames.size());

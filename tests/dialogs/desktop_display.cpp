@@ -1,4 +1,7 @@
 // The private X server, xdotool, the clipboard and the pixels.
+// GoogleTest comes before Xlib, whose None and Bool macros would break it.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -192,6 +195,10 @@ std::string Display::CopyFocusedText() const
     auto deadline = after(10.0);
     for (;;) {
         CommandResult read = Run({"timeout", "5", "xclip", "-o", "-selection", "clipboard"}, Environment());
+        if (read.exit_code == 127) {
+            ADD_FAILURE() << "xclip is not installed; the tests read text boxes through the clipboard";
+            return read.output;
+        }
         if (read.output != marker || Clock::now() > deadline) return read.output;
         pause_briefly();
     }

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "pelandra_config.h"
 #include "saver/frmSettings.h"
 
 namespace {
@@ -46,6 +47,25 @@ TEST(SettingsMirrorTest, EveryMoveOfTheBarRewritesTheBox)
     EXPECT_EQ(form.TextHearts.Text(), "5");
     form.VScrollHearts.scroll_by(-1);  // the up arrow
     EXPECT_EQ(form.TextHearts.Text(), "6");
+}
+
+TEST(SettingsDesignTest, ControlsCarryTheirTextsAndSettings)
+{
+    frmSettings form;
+    EXPECT_EQ(form.Caption(), "Pelandra Screen Saver");
+    EXPECT_EQ(form.LabelHearts.Caption(), "Amount of Hearts");
+    EXPECT_EQ(form.LabelHearts.BackColor(), 0xFFFFFFu);
+    EXPECT_EQ(form.Picture1.BackColor(), 0xFFFFFFu);
+    EXPECT_EQ(form.CmdClose.Caption(), "Close");
+    EXPECT_EQ(form.CmdWebsite.Caption(), std::string("Visit ") + pelandra::config::kVendorDomain);
+    EXPECT_TRUE(form.TextHearts.Locked());
+    EXPECT_EQ(form.TextHearts.GetAlignment(), Alignment::Center);
+    EXPECT_EQ(form.TextHearts.MaxLength(), 3);
+    EXPECT_EQ(form.VScrollHearts.Min(), 1);
+    EXPECT_EQ(form.VScrollHearts.Max(), 20);
+    EXPECT_EQ(form.VScrollHearts.Value(), 10);
+    EXPECT_EQ(form.VScrollHearts.SmallChange(), 1);
+    EXPECT_EQ(form.VScrollHearts.LargeChange(), 1);
 }
 
 }  // namespace

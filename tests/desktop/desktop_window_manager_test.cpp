@@ -19,10 +19,17 @@ protected:
         ASSERT_TRUE(x.connected());
         if (run({"sh", "-c", "command -v openbox >/dev/null"}) != 0) GTEST_SKIP() << "no openbox";
         if (x.window_manager_running()) GTEST_SKIP() << "another window manager runs on this display";
-        manager = std::make_unique<ChildProcess>(std::vector<std::string>{"/usr/bin/openbox", "--sm-disable"});
-        // Openbox announces itself on the root window once it manages it.
-        for (int i = 0; i < 100 && !x.window_manager_running(); ++i) usleep(50000);
-        ASSERT_TRUE(x.window_manager_running());
+        manager = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"/usr/bin/openbox", "--sm-disable", "--replace"});
+        // This very manager announces itself on the root window once it
+        // manages it, and then frames new windows.
+        for (int i = 0; i < 100 && !(x.window_manager_running() &&
+                                     x.root_cardinal("_OPENBOX_PID") == static_cast<long>(manager->pid()));
+             ++i) {
+            usleep(50000);
+        }
+        ASSERT_EQ(x.root_cardinal("_OPENBOX_PID"), static_cast<long>(manager->pid()));
+        ASSERT_TRUE(x.window_manager_frames_windows(5.0));
     }
     // Ended cleanly, the window manager takes its announcement away again, so
     // the tests after these see a bare server.
@@ -78,6 +85,44 @@ TEST_F(UnderWindowManager, TheMessageBoxShowsTheTitleAndWaitsForOK) {
     run({"xdotool", "key", "--window", std::to_string(box), "Return"});
     EXPECT_EQ(demo.wait_for_line("message closed"), "message closed");
     EXPECT_EQ(demo.wait_for_exit(), 0);
+}
+
+TEST_F(UnderWindowManager, TopMostIsTheWindowManagersAboveState) {
+    ChildProcess demo({demo_path(), "topmost"});
+    EXPECT_EQ(demo.wait_for_line("topmost "), "topmost 1");
+    std::string ready = demo.wait_for_line("ready ");
+    ASSERT_FALSE(ready.empty());
+    unsigned long window = std::stoul(ready.substr(6));
+    auto above = [&] {
+        for (const std::string& name : x.net_wm_state(window)) {
+            if (name == "_NET_WM_STATE_ABOVE") return true;
+        }
+        return false;
+    };
+    // The manager sets the state when it has handled the request.
+    for (int i = 0; i < 100 && !above(); ++i) usleep(50000);
+    EXPECT_TRUE(above());
+    x.request_close(window);
+    EXPECT_EQ(demo.wait_for_exit(), 0);
+}
+
+TEST_F(UnderWindowManager, TheFullScreenWindowCoversThePrimaryMonitor) {
+    ChildProcess demo({demo_path(), "fullscreen"});
+    std::string ready = demo.wait_for_line("ready ");
+    ASSERT_FALSE(ready.empty());
+    unsigned long window = std::stoul(ready.substr(6, ready.find(' ', 6) - 6));
+    auto covers = [&] {
+        Geometry g = x.geometry(window);
+        return g.mapped && g.x == 0 && g.y == 0 && g.width == 1920 && g.height == 1080;
+    };
+    for (int i = 0; i < 100 && !covers(); ++i) usleep(50000);
+    Geometry g = x.geometry(window);
+    EXPECT_TRUE(covers()) << g.x << "," << g.y << " " << g.width << "x" << g.height << " mapped " << g.mapped;
+    bool full = false;
+    for (const std::string& name : x.net_wm_state(window)) full = full || name == "_NET_WM_STATE_FULLSCREEN";
+    EXPECT_TRUE(full);
+    run({"xdotool", "mousemove", "400", "300", "click", "1"});
+    EXPECT_EQ(demo.wait_for_line("mousedown "), "mousedown 1 0 6000 4500");
 }
 
 }  // namespace

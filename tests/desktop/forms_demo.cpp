@@ -6,6 +6,7 @@
 //   forms_demo fullscreen   a borderless maximized window, the cursor hidden
 //   forms_demo paint <id>   copies a pattern onto the window <id> and ends
 //   forms_demo message      a warning message box
+//   forms_demo topmost      the controls window, made top-most
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -181,6 +182,10 @@ int main(int argc, char** argv) {
     }
     static FrmControls controls;
     controls.Show();
+    if (mode == "topmost") {
+        BOOL done = SetWindowPos(controls.hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        say(std::string("topmost ") + (done ? "1" : "0"));
+    }
     say("ready " + handle_text(controls.hWnd()));
     RunMessageLoop();
     say("ended");

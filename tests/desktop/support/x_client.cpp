@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -48,6 +50,43 @@ bool XClient::window_manager_running() {
     if (data != nullptr) XFree(data);
     XWindowAttributes attributes;
     return check != 0 && XGetWindowAttributes(display, check, &attributes) != 0;
+}
+
+bool XClient::window_manager_frames_windows(double seconds) {
+    ::Display* display = d(m_display);
+    // A window mapped while the manager is still starting may slip past it
+    // and stay unframed for good, so each try maps a fresh probe.
+    const int tries = std::max(1, static_cast<int>(seconds));
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(display, probe);
+        XSync(display, False);
+        bool framed = false;
+        for (int i = 0; i < 20 && !framed; ++i) {
+            framed = has_frame(probe);
+            if (!framed) usleep(50000);
+        }
+        XDestroyWindow(display, probe);
+        XSync(display, False);
+        if (framed) return true;
+    }
+    return false;
+}
+
+long XClient::root_cardinal(const std::string& property) {
+    ::Display* display = d(m_display);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long value = -1;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, property.c_str(), False), 0, 1,
+                           False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        count == 1 && data != nullptr) {
+        value = *reinterpret_cast<long*>(data);
+    }
+    if (data != nullptr) XFree(data);
+    return value;
 }
 
 bool XClient::has_frame(unsigned long window) {

@@ -37,6 +37,12 @@ public:
     unsigned long root();
     // True when a window manager has announced itself (EWMH).
     bool window_manager_running();
+    // Maps a small window of its own and waits, `seconds` at most, until the
+    // window manager has framed it: then the manager handles new windows.
+    bool window_manager_frames_windows(double seconds);
+    // A 32-bit number property of the root window (such as the window
+    // manager's process id); -1 when it is not there.
+    long root_cardinal(const std::string& property);
     // True when the window's parent is a frame rather than the root window.
     bool has_frame(unsigned long window);
     // A window whose name (WM_NAME) is exactly `name`, searched from the root.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,7 +31,7 @@ protected:
         environment["DISPLAY"] = m_display.name();
         std::vector<std::string> arguments = {m_folder.file("pelandra")};
         if (!command_line.empty()) arguments.push_back(command_line);
-        m_program = std::make_unique<Program>(arguments, environment);
+        m_program = std::make_unique<Program>(arguments, environment, m_folder.file("output.log"));
     }
 
     // The saver window, once it is on the screen and its animation runs.
@@ -48,6 +50,13 @@ protected:
     }
 
     const std::string& display() const { return m_display.name(); }
+    pid_t display_pid() const { return m_display.pid(); }
+    // What the program printed (its developer trace and any error).
+    std::string output() const
+    {
+        std::ifstream in(m_folder.file("output.log"));
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     ProgramFolder& folder() { return m_folder; }
     Program& program() { return *m_program; }
 

@@ -1,7 +1,6 @@
 #include "session_support.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -39,31 +38,42 @@ void sleep_ms(int milliseconds) { std::this_thread::sleep_for(std::chrono::milli
 
 PrivateDisplay::PrivateDisplay(int width, int height)
 {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    m_pid = fork();
-    if (m_pid == 0) {
-        close(fds[0]);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDERR_FILENO);
-        dup2(null, STDOUT_FILENO);
-        std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-dpi", "96",
-               "-nolisten", "tcp", "+extension", "MIT-SHM", static_cast<char*>(nullptr));
-        _exit(127);
+    // Each server claims its number with a lock file holding its process id;
+    // a number another server holds makes ours exit, and the next is tried.
+    // Starting from a number picked by our own process id keeps tests that
+    // start together from queueing up behind each other.
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    int first = 200 + static_cast<int>(getpid() % 400);
+    for (int n = first; n < first + 200; ++n) {
+        std::string name = ":" + std::to_string(n);
+        if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+        pid_t pid = fork();
+        if (pid == 0) {
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDERR_FILENO);
+            dup2(null, STDOUT_FILENO);
+            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-dpi", "96", "-nolisten", "tcp",
+                   "+extension", "MIT-SHM", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 200; ++i) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) break;  // lost the number
+            std::string lock = read_file("/tmp/.X" + std::to_string(n) + "-lock");
+            bool ours = std::strtol(lock.c_str(), nullptr, 10) == pid;
+            // The socket appears a moment before the server takes clients;
+            // a program started in that moment would find no display.
+            if (ours && fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+                !xdotool(name, {"getdisplaygeometry"}).empty()) {
+                m_pid = pid;
+                m_name = name;
+                return;
+            }
+            sleep_ms(25);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
     }
-    close(fds[1]);
-    // Xvfb writes its display number once it accepts connections.
-    pollfd entry{fds[0], POLLIN, 0};
-    std::string number;
-    while (poll(&entry, 1, 10000) > 0) {
-        char c = 0;
-        if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-        number.push_back(c);
-    }
-    close(fds[0]);
-    if (!number.empty()) m_name = ":" + number;
 }
 
 PrivateDisplay::~PrivateDisplay()
@@ -105,10 +115,16 @@ void ProgramFolder::install_recording_mailer() const
     chmod(mailer.c_str(), 0755);
 }
 
-Program::Program(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment)
+Program::Program(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment,
+                 const std::string& output_file)
 {
     m_pid = fork();
     if (m_pid == 0) {
+        if (!output_file.empty()) {
+            int out = open(output_file.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            dup2(out, STDOUT_FILENO);
+            dup2(out, STDERR_FILENO);
+        }
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         std::vector<std::string> copy = arguments;
         std::vector<char*> argv = argv_of(copy);

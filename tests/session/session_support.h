@@ -22,6 +22,7 @@ public:
 
     bool ok() const { return !m_name.empty(); }
     const std::string& name() const { return m_name; }  // such as ":93"
+    pid_t pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;
@@ -51,7 +52,9 @@ private:
 // A program run as a child process with extra environment variables.
 class Program {
 public:
-    Program(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment);
+    // The program's output goes to `output_file` when one is given.
+    Program(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment,
+            const std::string& output_file = "");
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

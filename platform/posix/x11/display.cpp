@@ -3,6 +3,8 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "platform/posix/x11/window_backend_x11.h"
@@ -33,10 +35,19 @@ int swallow_error(::Display*, XErrorEvent* event) {
 
 bool open_display() {
     if (g_state == OpenState::Open) return true;
-    if (g_state == OpenState::Unavailable) return false;
+    // The toolkit may have opened the display itself since a failed attempt.
+    if (g_state == OpenState::Unavailable && fl_display == nullptr) return false;
     if (fl_display == nullptr) {
         const char* name = std::getenv("DISPLAY");
-        ::Display* connection = (name != nullptr && *name != '\0') ? XOpenDisplay(nullptr) : nullptr;
+        ::Display* connection = nullptr;
+        // A server that is starting up or busy refuses a connection for a
+        // moment; a few tries keep that moment from costing the session its
+        // windows and message boxes.
+        for (int attempt = 0; attempt < 20 && connection == nullptr; ++attempt) {
+            if (name == nullptr || *name == '\0') break;
+            connection = XOpenDisplay(nullptr);
+            if (connection == nullptr) usleep(50000);
+        }
         if (connection == nullptr) {
             g_state = OpenState::Unavailable;
             return false;

@@ -1,0 +1,97 @@
+// A broken installation ends in the missing-files message, never in a crash:
+// the box appears captioned with the program's title, and once it is closed
+// the session ends normally.
+#include <filesystem>
+#include <fstream>
+
+#include "session_fixture.h"
+
+namespace session_test {
+namespace {
+
+enum class Damage { Missing, NotAPicture };
+
+struct SetupCase {
+    const char* name;
+    const char* asset;        // the picture damaged, or nullptr
+    Damage damage;
+    const char* heart_amount;  // nullptr: the key is absent
+};
+
+std::string settings_with_amount(const char* amount)
+{
+    std::string text = "[settings]\n";
+    if (amount != nullptr) text += std::string("scHeartAmt=") + amount + "\n";
+    return text + "\n[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n";
+}
+
+class SetupFailure : public SessionTest, public ::testing::WithParamInterface<SetupCase> {};
+
+TEST_P(SetupFailure, ShowsTheMissingFilesMessageAndEndsNormally)
+{
+    const SetupCase& c = GetParam();
+    folder().write_settings(settings_with_amount(c.heart_amount));
+    if (c.asset != nullptr) {
+        std::filesystem::remove(folder().asset(c.asset));
+        if (c.damage == Damage::NotAPicture) std::ofstream(folder().asset(c.asset)) << "this is not a picture\n";
+    }
+    start();
+    unsigned long box = find_window(display(), "Pelandra Screen Saver", true);
+    if (box == 0) {
+        auto status = program().wait_for_exit(0);
+        FAIL() << "no message box; the program " << (status ? "ended with " + std::to_string(*status) : "still runs")
+               << " on " << display() << " after printing:\n" << output();
+    }
+    EXPECT_TRUE(program().running()) << "the program went on without waiting for the message";
+    xdotool(display(), {"key", "--window", std::to_string(box), "Return"});
+    EXPECT_EQ(exit_status(), 0);
+    // A session that ends through the message is an ended session all the same.
+    EXPECT_EQ(setting(folder().settings(), "appcurrent"), "1");
+}
+
+const SetupCase kSetupCases[] = {
+    {"background_missing", "background.bmp", Damage::Missing, "3"},
+    {"heart_missing", "heartballon.bmp", Damage::Missing, "3"},
+    {"ribbon_missing", "ribbon.bmp", Damage::Missing, "3"},
+    {"caption_missing", "caption.bmp", Damage::Missing, "3"},
+    {"logo_missing", "logo.bmp", Damage::Missing, "3"},
+    {"title_missing", "title.bmp", Damage::Missing, "3"},
+    {"background_not_a_picture", "background.bmp", Damage::NotAPicture, "3"},
+    {"heart_not_a_picture", "heartballon.bmp", Damage::NotAPicture, "3"},
+    {"ribbon_not_a_picture", "ribbon.bmp", Damage::NotAPicture, "3"},
+    {"caption_not_a_picture", "caption.bmp", Damage::NotAPicture, "3"},
+    {"logo_not_a_picture", "logo.bmp", Damage::NotAPicture, "3"},
+    {"title_not_a_picture", "title.bmp", Damage::NotAPicture, "3"},
+    {"amount_absent", nullptr, Damage::Missing, nullptr},
+    {"amount_empty", nullptr, Damage::Missing, ""},
+    {"amount_not_a_number", nullptr, Damage::Missing, "abc"},
+    {"amount_32767", nullptr, Damage::Missing, "32767"},
+    {"amount_40000", nullptr, Damage::Missing, "40000"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SetupFailure, ::testing::ValuesIn(kSetupCases),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Amounts that give no heart assemblies: the scene runs with the logo and the
+// title only, and no message appears.
+class NoHearts : public SessionTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NoHearts, RunsTheSceneWithLogoAndTitleOnly)
+{
+    folder().write_settings(settings_with_amount(GetParam()));
+    pointer_to(400, 300, 0);
+    start();
+    ASSERT_NE(wait_for_session(), 0u);
+    sleep_ms(700);
+    EXPECT_EQ(find_window(display(), "Pelandra Screen Saver", true, 0.5), 0u) << "a message box appeared";
+    EXPECT_TRUE(program().running());
+    xdotool(display(), {"key", "a"});
+    EXPECT_EQ(exit_status(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, NoHearts, ::testing::Values("0", "-3"), [](const auto& param_info) {
+    return std::string(param_info.param[0] == '-' ? "minus_3" : "zero");
+});
+
+}  // namespace
+}  // namespace session_test

@@ -3,7 +3,8 @@
 // for comparison, the whole 1920 x 1080 frame. Each frame ends when the X
 // server has executed it. Reported per frame: wall time, this program's CPU
 // time and the X server's CPU time, and the ratio of the whole frame to the
-// dirty rectangles, with MIT-SHM and with the plain image transfer.
+// dirty rectangles, with MIT-SHM and with the plain image transfer. Last, the
+// CPU time of idle frame waits.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -178,6 +179,14 @@ int main() {
         std::printf("  whole / dirty: wall %.2f, CPU (client + server) %.2f\n", full.wall_ms / dirty.wall_ms,
                     dirty_cpu > 0 ? full_cpu / dirty_cpu : 0.0);
     }
+    // The frame wait sleeps in the toolkit's event wait: 50 waits of 20 ms
+    // with no events should cost next to no CPU time.
+    double idle_start = own_cpu_seconds();
+    auto idle_wall = std::chrono::steady_clock::now();
+    for (int i = 0; i < 50; ++i) WaitForEvents(0.02);
+    std::printf("frame wait: 50 waits of 20 ms took %.1f ms, client CPU %.3f ms\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - idle_wall).count(),
+                (own_cpu_seconds() - idle_start) * 1000.0);
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);

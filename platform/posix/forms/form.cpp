@@ -33,6 +33,12 @@ int to_pixels_y(float twips) { return static_cast<int>(std::lround(twips / twips
 int frame_width(Fl_Window* window) { return window->shown() ? window->decorated_w() - window->w() : 0; }
 int frame_height(Fl_Window* window) { return window->shown() ? window->decorated_h() - window->h() : 0; }
 
+// The handle of a window that has been created on the server, without
+// creating it: for giving back a device context while the window goes.
+HWND existing_window_handle(Fl_Window* window) {
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(fl_xid(window)));
+}
+
 }  // namespace
 
 Form::Form() = default;
@@ -41,7 +47,7 @@ Form::~Form() {
     // The derived window's controls are gone already; only the toolkit's
     // window, which owns their widgets, is left to release.
     if (m_peer && m_peer->window != nullptr) {
-        if (m_peer->dc != nullptr) ReleaseDC(hWnd(), m_peer->dc);
+        if (m_peer->dc != nullptr) ReleaseDC(existing_window_handle(m_peer->window), m_peer->dc);
         delete m_peer->window;
         --g_loaded_count;
     }
@@ -193,7 +199,7 @@ void Form::realize_hidden() {
 HWND Form::hWnd() {
     if (!IsLoaded()) return nullptr;
     realize_hidden();
-    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(fl_xid(m_peer->window)));
+    return existing_window_handle(m_peer->window);
 }
 
 HDC Form::hDC() {
@@ -243,7 +249,7 @@ void Form::Unload() {
 }
 
 void Form::release_window() {
-    if (m_peer->dc != nullptr) ReleaseDC(hWnd(), m_peer->dc);
+    if (m_peer->dc != nullptr) ReleaseDC(existing_window_handle(m_peer->window), m_peer->dc);
     m_peer->dc = nullptr;
     for (LayoutEntry& row : m_layout) {
         if (auto* box = dynamic_cast<PictureBox*>(&row.control)) box->release_surface();

@@ -1,0 +1,101 @@
+// Password mode: outside the NT family with the password flag set, the saver
+// asks for the password before it ends, and goes on when it is refused. (The
+// top-most switch itself is the window manager's and is tested with one in
+// the desktop tests.) The platform family, the flag and the
+// password dialog's answer come through the test seam.
+#include <cstdlib>
+#include <fstream>
+
+#include "session_fixture.h"
+#include "support/x_client.h"
+
+namespace session_test {
+namespace {
+
+class PasswordMode : public SessionTest {
+protected:
+    // The environment of a run on the given platform family, with the
+    // password flag set and the password dialog answering as given.
+    std::map<std::string, std::string> machine(int platform_id, const std::string& answer)
+    {
+        std::string registry = folder().file("registry.txt");
+        std::ofstream(registry) << "0x80000001\tControl Panel\\Desktop\tScreenSaveUsePassword\tsz\t1\n";
+        return {{"PELANDRA_TEST_PLATFORM_ID", std::to_string(platform_id)},
+                {"PELANDRA_TEST_REGISTRY", registry},
+                {"PELANDRA_TEST_PASSWORD", answer},
+                {"PELANDRA_TEST_ONLINE", "0"}};
+    }
+
+    // A connection of the test's own to the private display.
+    desktop_test::XClient& x()
+    {
+        if (!m_x) {
+            setenv("DISPLAY", display().c_str(), 1);
+            m_x = std::make_unique<desktop_test::XClient>();
+        }
+        return *m_x;
+    }
+
+private:
+    std::unique_ptr<desktop_test::XClient> m_x;
+};
+
+TEST_F(PasswordMode, AGivenPasswordEndsTheSession)
+{
+    pointer_to(400, 300, 0);
+    start("/s", machine(1, "accept"));
+    unsigned long window = wait_for_session();
+    ASSERT_NE(window, 0u);
+    xdotool(display(), {"key", "a"});
+    EXPECT_EQ(exit_status(), 0);
+    EXPECT_EQ(setting(folder().settings(), "appcurrent"), "1");
+}
+
+TEST_F(PasswordMode, ARefusedPasswordLetsTheSessionGoOn)
+{
+    pointer_to(400, 300, 0);
+    folder().write_settings("[settings]\nscHeartAmt=20\n\n[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n");
+    start("/s", machine(1, "refuse"));
+    unsigned long window = wait_for_session();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(x().connected());
+    for (const std::vector<std::string>& input : {std::vector<std::string>{"key", "a"}, {"click", "1"}}) {
+        xdotool(display(), input);
+        sleep_ms(500);
+        EXPECT_TRUE(program().running()) << input[0] << " ended the session though the password was refused";
+        EXPECT_TRUE(x().geometry(window).mapped);
+        EXPECT_TRUE(x().pointer_invisible()) << "the cursor came back";
+    }
+    // The animation goes on: the hearts keep rising, so the picture changes.
+    auto first = x().read_pixels(window, 0, 0, 800, 600);
+    sleep_ms(1500);
+    auto later = x().read_pixels(window, 0, 0, 800, 600);
+    ASSERT_EQ(first.size(), later.size());
+    EXPECT_NE(first, later);
+    EXPECT_EQ(setting(folder().settings(), "appcurrent"), "0") << "a refused end was counted";
+}
+
+TEST_F(PasswordMode, TheNtFamilyNeverAsks)
+{
+    pointer_to(400, 300, 0);
+    // The answer would refuse, but on the NT family nobody asks.
+    start("/s", machine(2, "refuse"));
+    unsigned long window = wait_for_session();
+    ASSERT_NE(window, 0u);
+    xdotool(display(), {"key", "a"});
+    EXPECT_EQ(exit_status(), 0);
+}
+
+TEST_F(PasswordMode, NoFlagNoPassword)
+{
+    pointer_to(400, 300, 0);
+    auto environment = machine(1, "refuse");
+    environment.erase("PELANDRA_TEST_REGISTRY");
+    start("/s", environment);
+    ASSERT_NE(wait_for_session(), 0u);
+    xdotool(display(), {"key", "a"});
+    EXPECT_EQ(exit_status(), 0);
+}
+
+}  // namespace
+}  // namespace session_test

@@ -259,18 +259,6 @@ std::int32_t Div32(std::int64_t a, std::int64_t b)
     return To32(std::int64_t{To32(a)} / divisor);
 }
 
-double Timer()
-{
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    std::time_t seconds = system_clock::to_time_t(now);
-    // One user-interface thread: the shared buffer of localtime is safe here.
-    std::tm local = *std::localtime(&seconds);
-    double fraction = duration<double>(now - system_clock::from_time_t(seconds)).count();
-    if (fraction < 0.0) fraction = 0.0;
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-}
-
 namespace {
 std::mt19937& generator()
 {

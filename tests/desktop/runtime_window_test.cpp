@@ -2,6 +2,9 @@
 // box's device context, the window-manager services, window device contexts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "platform/forms.h"
@@ -190,18 +193,56 @@ TEST_F(RuntimeWindow, SetWindowPosHidesShowsAndMakesTopMost) {
     EXPECT_TRUE(x.geometry(xid(window)).mapped);
     EXPECT_EQ(form.hWnd(), window);
 
-    auto above = [&] {
-        DoEvents();
-        x.sync();
-        for (const std::string& name : x.net_wm_state(xid(window))) {
-            if (name == "_NET_WM_STATE_ABOVE") return true;
+    // Under a window manager the state changes when the manager has handled
+    // the request, so the answer is awaited (two seconds at most).
+    auto above_becomes = [&](bool expected) {
+        for (int i = 0; i < 40; ++i) {
+            DoEvents();
+            x.sync();
+            std::vector<std::string> states = x.net_wm_state(xid(window));
+            bool above = std::find(states.begin(), states.end(), "_NET_WM_STATE_ABOVE") != states.end();
+            if (above == expected) return true;
+            usleep(50000);
         }
         return false;
     };
     EXPECT_TRUE(SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
-    EXPECT_TRUE(above());
+    EXPECT_TRUE(above_becomes(true));
     EXPECT_TRUE(SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
-    EXPECT_FALSE(above());
+    EXPECT_TRUE(above_becomes(false));
+}
+
+// The saver makes its window top-most while it is still hidden, then shows it.
+TEST(FullScreenForm, MadeTopMostWhileHiddenItStaysTopMostAndFullScreenWhenShown) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    class FrmFull final : public Form {
+    public:
+        FrmFull() { SetBorderStyle(BorderStyle::Borderless); }
+        void Form_Load() override {
+            SetWindowState(WindowState::Maximized);
+            EXPECT_TRUE(SetWindowPos(hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+        }
+    } form;
+    XClient x;
+    ASSERT_TRUE(x.connected());
+    form.Show();
+    unsigned long window = xid(form.hWnd());
+    // A window manager may take a moment to apply the states it was given.
+    auto full_and_above = [&] {
+        DoEvents();
+        x.sync();
+        std::vector<std::string> states = x.net_wm_state(window);
+        desktop_test::Geometry g = x.geometry(window);
+        return g.mapped && g.width == GetSystemMetrics(SM_CXSCREEN) && g.height == GetSystemMetrics(SM_CYSCREEN) &&
+               std::find(states.begin(), states.end(), "_NET_WM_STATE_ABOVE") != states.end();
+    };
+    bool reached = false;
+    for (int i = 0; i < 40 && !reached; ++i) {
+        reached = full_and_above();
+        if (!reached) usleep(50000);
+    }
+    EXPECT_TRUE(reached);
+    form.Unload();
 }
 
 TEST_F(RuntimeWindow, CallsOnWindowsThatDoNotExistFailQuietly) {

@@ -7,7 +7,10 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <chrono>
+#include <set>
+#include <vector>
 
 #include "platform/posix/x11/cursor.h"
 #include "platform/posix/x11/display.h"
@@ -50,6 +53,50 @@ void wait_for_first_expose(Fl_Window* window) {
 
 bool has_window_manager() { return Fl_X::ewmh_supported() != 0; }
 
+// The windows the program has made top-most. A window manager forgets the
+// states of a window that is withdrawn (hidden), so they are given again
+// each time the window is shown.
+std::set<Window>& above_windows() {
+    static std::set<Window> windows;
+    return windows;
+}
+
+std::vector<Atom> read_states(Window id) {
+    std::vector<Atom> states;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display(), id, atom("_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        states.assign(atoms, atoms + count);
+    }
+    if (data != nullptr) XFree(data);
+    return states;
+}
+
+// Sets or clears one state in the property itself, keeping the others: what
+// a window manager reads when it starts managing the window.
+void write_state(Window id, Atom state, bool on) {
+    std::vector<Atom> states = read_states(id);
+    states.erase(std::remove(states.begin(), states.end(), state), states.end());
+    if (on) states.push_back(state);
+    XChangeProperty(display(), id, atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(states.data()), static_cast<int>(states.size()));
+}
+
+// Runs events until the server shows the window, a second at most.
+void wait_until_mapped(Fl_Window* window) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!window->visible()) {
+        auto left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) break;
+        Fl::wait(left);
+    }
+}
+
 }  // namespace
 
 void create_window_hidden(Fl_Window* window, bool fixed_frame) {
@@ -76,12 +123,18 @@ void create_window_hidden(Fl_Window* window, bool fixed_frame) {
 void show_window(Fl_Window* window, bool fixed_frame) {
     if (!open_display()) return;
     bool existed = window->shown();
+    if (existed && !window->visible()) {
+        Window hidden = fl_xid(window);
+        write_state(hidden, atom("_NET_WM_STATE_FULLSCREEN"), window->fullscreen_active() != 0);
+        write_state(hidden, atom("_NET_WM_STATE_ABOVE"), above_windows().count(hidden) != 0);
+    }
     window->show();
     Window id = fl_xid(window);
     if (id == 0) return;
     if (fixed_frame && !existed) set_fixed_frame(id);
     apply_cursor(window);
     XSync(display(), False);
+    if (has_window_manager()) wait_until_mapped(window);
     wait_for_first_expose(window);
     // Drawn at once: whatever the program copies onto the window next must
     // not be painted over by the window's first repaint.
@@ -125,12 +178,12 @@ bool set_above(unsigned long xid, bool above) {
     } else {
         // Nobody manages the window (yet): the property itself says it, for a
         // window manager to read when the window is mapped.
-        if (above) {
-            XChangeProperty(connection, xid, state, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<unsigned char*>(&above_atom), 1);
-        } else {
-            XDeleteProperty(connection, xid, state);
-        }
+        write_state(xid, above_atom, above);
+    }
+    if (above) {
+        above_windows().insert(xid);
+    } else {
+        above_windows().erase(xid);
     }
     if (above) XRaiseWindow(connection, xid);
     return !trap.failed();

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "support/demo_process.h"
@@ -81,6 +82,9 @@ TEST_F(UnderWindowManager, TheMessageBoxShowsTheTitleAndWaitsForOK) {
     }
     ASSERT_NE(box, 0u);
     EXPECT_EQ(demo.wait_for_line("message closed", 0.5), "");  // still waiting
+    // Style 48 shows the warning sign: a yellow triangle left of the text.
+    std::vector<std::uint32_t> sign = x.read_pixels(box, 12, 12, 32, 32);
+    EXPECT_NE(std::count(sign.begin(), sign.end(), 0xFFCC00u), 0);
     run({"xdotool", "windowactivate", "--sync", std::to_string(box)});
     run({"xdotool", "key", "--window", std::to_string(box), "Return"});
     EXPECT_EQ(demo.wait_for_line("message closed"), "message closed");

@@ -153,6 +153,7 @@ void frmSaver::RunAnimation()
         for (;;) {
             const std::int32_t lFrameStart = static_cast<std::int32_t>(GetTickCount());
             RunFrame(hScreenDC, hStageDC);
+            FrameShown();
             // The deadline wraps with the tick count; the frame wait compares
             // by difference, so pacing goes on across the wrap.
             const std::int32_t lDeadline =

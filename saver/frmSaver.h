@@ -36,9 +36,15 @@ public:
     void Form_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
     void Form_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
 
-    // The scene, for inspection by tests.
-    std::int32_t HeartCount() const { return static_cast<std::int32_t>(m_cHearts.size()); }
+    // The scene, for tools and tests that look at it: the number of heart
+    // assemblies, heart i (1..N) and the back buffer.
+    std::int32_t HeartCount() const { return HighestEntry() < 0 ? 0 : HighestEntry(); }
+    const cSprite& Heart(std::int32_t i) const { return *m_cHearts.at(static_cast<std::size_t>(i)); }
     cBitmap* BackBuffer() const { return m_cBackBuffer.get(); }
+
+protected:
+    // Runs after each frame has reached the window, before the frame wait.
+    virtual void FrameShown() {}
 
 private:
     // Lists hold entries 1..N: index 0 is unused, so heart i, ribbon i and

@@ -170,15 +170,12 @@ bool X11WindowBackend::put_image(HWND window, int x, int y, int width, int heigh
         sent = put_shared(target, x, y, width, height, pixels, stride);
     }
     if (!sent) sent = put_plain(target, x, y, width, height, pixels, stride);
-    // The pixels must reach the server even when the program ends right
-    // after the copy, without pumping events again. A copy onto a window of
-    // another program (the preview) or onto the screen is complete when the
-    // call returns: the program that made the window may look at it at once.
-    if (target.ours) {
-        XFlush(display());
-    } else {
-        XSync(display(), False);
-    }
+    // A copy onto a window of another program (the preview) or onto the
+    // screen is complete when the call returns: the program that made the
+    // window may look at it at once, and this program usually ends next.
+    // Copies onto our own windows go out with the next event wait, which
+    // every frame has, so a frame's rectangles leave in one write.
+    if (!target.ours) XSync(display(), False);
     return sent;
 }
 

@@ -28,7 +28,8 @@ test: release
 test-sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPELANDRA_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	tools/with-xvfb.sh ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE nosanitize
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+		tools/with-xvfb.sh ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE nosanitize
 
 bench: release
 	tools/with-xvfb.sh tools/run-benchmarks.sh $(BUILD)/bin

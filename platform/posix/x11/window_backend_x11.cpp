@@ -35,13 +35,16 @@ namespace {
 constexpr unsigned long kAlphaOpaque = 0xFF000000ul;
 
 GC gc_for_depth(::Display* connection, Window window, int depth) {
-    static std::map<int, GC> gcs;
-    auto found = gcs.find(depth);
-    if (found != gcs.end()) return found->second;
+    // One graphics context per depth for the program's life. The table is
+    // never destroyed, so the contexts stay reachable until the connection
+    // closes with the program, and nothing runs after the display is gone.
+    static auto* gcs = new std::map<int, GC>();
+    auto found = gcs->find(depth);
+    if (found != gcs->end()) return found->second;
     ErrorTrap trap;
     GC gc = XCreateGC(connection, window, 0, nullptr);
     if (trap.failed()) return nullptr;
-    gcs.emplace(depth, gc);
+    gcs->emplace(depth, gc);
     return gc;
 }
 

@@ -33,11 +33,40 @@ Fl_Color to_fl_color(COLORREF color) {
                         static_cast<uchar>((rgb >> 16) & 0xFF));
 }
 
-Fl_Font to_fl_font(const FontSpec& font) { return font.Bold ? FL_HELVETICA_BOLD : FL_HELVETICA; }
+namespace {
+// The windows were designed around the narrow dialog face of Windows. Its
+// stand-in is DejaVu Sans Condensed, whose letters take about the same width
+// per character; the plain face would cut labels off in their designed boxes.
+constexpr Fl_Font kDialogFont = FL_FREE_FONT;
+constexpr Fl_Font kDialogFontBold = FL_FREE_FONT + 1;
+
+bool dialog_face_wanted(const FontSpec& font) { return font.Name == "MS Sans Serif"; }
+
+void register_dialog_faces() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    // The leading character is the toolkit's style mark: blank plain, B bold.
+    Fl::set_font(kDialogFont, " DejaVu Sans Condensed");
+    Fl::set_font(kDialogFontBold, "BDejaVu Sans Condensed");
+}
+}  // namespace
+
+Fl_Font to_fl_font(const FontSpec& font) {
+    if (!dialog_face_wanted(font)) return font.Bold ? FL_HELVETICA_BOLD : FL_HELVETICA;
+    register_dialog_faces();
+    return font.Bold ? kDialogFontBold : kDialogFont;
+}
 
 // Points to pixels at the 96 dots per inch the designs were made for: the
 // layout tables are in those pixels, so the text must keep the same size.
-int to_fl_size(const FontSpec& font) { return static_cast<int>(std::lround(font.Size * 96.0f / 72.0f)); }
+// The dialog face's letters stand taller than those of the face it replaces,
+// so it is set a little smaller to match their height.
+int to_fl_size(const FontSpec& font) {
+    float pixels = font.Size * 96.0f / 72.0f;
+    if (dialog_face_wanted(font)) pixels *= 0.94f;
+    return static_cast<int>(std::lround(pixels));
+}
 
 float twips_per_pixel_x() {
     ::Display* connection = x11::open_display() ? x11::display() : nullptr;

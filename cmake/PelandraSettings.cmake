@@ -7,12 +7,7 @@
 set(PELANDRA_VENDOR_URL "https://www.example.com" CACHE STRING
     "The vendor's web address: http or https, a host, no trailing slash")
 
-if(NOT PELANDRA_VENDOR_URL MATCHES "^https?://([A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*(:[0-9]+)?(/[A-Za-z0-9._~%!$&'()*+,;=:@/-]*)?$"
-   OR PELANDRA_VENDOR_URL MATCHES "/$")
-    message(FATAL_ERROR
-        "PELANDRA_VENDOR_URL must be an http or https address with a host and no "
-        "trailing \"/\", such as https://www.example.com; it is \"${PELANDRA_VENDOR_URL}\"")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/CheckVendorUrl.cmake")
 string(REGEX REPLACE "^https?://([^/:]+).*$" "\\1" PELANDRA_VENDOR_DOMAIN "${PELANDRA_VENDOR_URL}")
 
 set(PELANDRA_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")

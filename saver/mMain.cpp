@@ -103,13 +103,22 @@ std::string ReadRegistryValue(std::uint32_t lRootKey, const std::string& sKeyPat
     return sResult;
 }
 
-std::int32_t ReadWindowHandle(const std::string& sText)
+bool TryReadWindowHandle(const std::string& sText, std::int32_t& lHandle)
 {
     try {
-        return rt::CLng(rt::Val(sText));
+        lHandle = rt::CLng(rt::Val(sText));
+        return true;
     } catch (const rt::RuntimeError&) {
-        return 0;
+        lHandle = 0;
+        return false;
     }
+}
+
+std::int32_t ReadWindowHandle(const std::string& sText)
+{
+    std::int32_t lHandle = 0;
+    TryReadWindowHandle(sText, lHandle);
+    return lHandle;
 }
 
 void RunMode(const std::string& sModeText)

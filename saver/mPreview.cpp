@@ -24,12 +24,15 @@ void ShowPreview()
 
     // The handle is what follows the first three characters ("/p " or "/p:").
     std::string sRaw = Command();
-    std::int32_t lHandle = ReadWindowHandle(sRaw.size() > 3 ? sRaw.substr(3) : "");
-    HWND hPreview = reinterpret_cast<HWND>(static_cast<INT_PTR>(lHandle));
-
-    HDC hPreviewDC = GetDC(hPreview);
-    BitBlt(hPreviewDC, 0, 0, 160, 120, form.Picture1.hDC(), 0, 0, SRCCOPY);
-    ReleaseDC(hPreview, hPreviewDC);
+    std::int32_t lHandle = 0;
+    // A number too large for any window names none: nothing is painted. (A
+    // text that is no number at all reads as 0, the whole screen.)
+    if (TryReadWindowHandle(sRaw.size() > 3 ? sRaw.substr(3) : "", lHandle)) {
+        HWND hPreview = reinterpret_cast<HWND>(static_cast<INT_PTR>(lHandle));
+        HDC hPreviewDC = GetDC(hPreview);
+        BitBlt(hPreviewDC, 0, 0, 160, 120, form.Picture1.hDC(), 0, 0, SRCCOPY);
+        ReleaseDC(hPreview, hPreviewDC);
+    }
 
     PumpEvents(200);
     End();

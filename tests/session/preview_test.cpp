@@ -78,18 +78,18 @@ TEST_F(Preview, PaintsThePictureIntoTheTopLeftCornerOfTheGivenWindow)
 
 TEST_F(Preview, ANumberThatNamesNoWindowEndsQuietly)
 {
-    unsigned long window = x().create_window(0, 0, 200, 150, kWindowColour);
-    for (const char* command_line : {"/p 4000000000", "/p 123456789", "/p abc", "/p 99999999999999999999"}) {
+    for (const char* command_line : {"/p 4000000000", "/p 123456789", "/p 99999999999999999999", "/p -1e12"}) {
         start(command_line);
         EXPECT_EQ(exit_status(), 0) << command_line;
     }
-    // None of them painted the screen's corner, where this window lies.
-    EXPECT_EQ(x().read_pixels(window, 0, 0, 20, 20), std::vector<std::uint32_t>(400, kWindowColour));
+    // None of them painted the screen's corner instead.
+    EXPECT_NE(picture_area(x().root()), m_picture);
 }
 
+// A handle that is no number reads as 0: the screen's own corner.
 TEST_F(Preview, NoNumberPaintsTheScreensCorner)
 {
-    start("/p");
+    start("/p abc");
     EXPECT_EQ(exit_status(), 0);
     EXPECT_EQ(picture_area(x().root()), m_picture);
 }

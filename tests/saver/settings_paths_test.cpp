@@ -49,3 +49,19 @@ TEST(ReadSetting, ReplacesTheValueWithWhatTheFileHolds)
 }
 
 }  // namespace
+
+#include "pelandra_config.h"
+#include "saver/mScreenSaver.h"
+
+namespace {
+
+TEST(MissingFilesMessage, EndsWithTheVendorsAddress)
+{
+    EXPECT_EQ(MissingFilesMessage(),
+              std::string("One or more files are missing from application. Please download and re-install the "
+                          "software from ") +
+                  pelandra::config::kVendorUrl);
+    EXPECT_EQ(std::string(pelandra::config::kVendorUrl), "https://www.example.com");
+}
+
+}  // namespace

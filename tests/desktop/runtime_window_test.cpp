@@ -174,6 +174,49 @@ TEST_F(RuntimeWindow, ACopyOntoTheWindowsDeviceContextReachesTheServer) {
     pelandra::posix::x11::x11_window_backend().set_shared_memory_allowed(true);
 }
 
+TEST_F(RuntimeWindow, CopiesThatGoRoundTheSharedMemoryRingSeveralTimesAllArrive) {
+    form.Show();
+    auto& backend = pelandra::posix::x11::x11_window_backend();
+    if (!backend.shared_memory_active()) GTEST_SKIP() << "no shared memory";
+    HDC window = form.hDC();
+    ASSERT_NE(window, nullptr);
+    const int width = 151;
+    const int height = 119;
+    HDC memory[2];
+    HBITMAP bitmap[2];
+    HGDIOBJ old[2];
+    for (int i = 0; i < 2; ++i) {
+        memory[i] = CreateCompatibleDC(window);
+        bitmap[i] = CreateCompatibleBitmap(window, width, height);
+        old[i] = SelectObject(memory[i], bitmap[i]);
+        ASSERT_TRUE(BitBlt(memory[i], 0, 0, width, height, nullptr, 0, 0, i == 0 ? BLACKNESS : WHITENESS));
+    }
+    // A ring of a few screens holds some hundreds of these copies; several
+    // laps, with the event reading of a frame's wait now and then, make the
+    // ring reuse each of its parts a few times.
+    const auto before = backend.counts();
+    const int copies = 1920 * 1080 * 4 * 3 / (width * height) + 1;
+    for (int n = 0; n < copies; ++n) {
+        ASSERT_TRUE(BitBlt(window, 0, 0, width, height, memory[n % 2], 0, 0, SRCCOPY));
+        if (n % 20 == 19) DoEvents();
+    }
+    pelandra::posix::x11::sync_display();
+    EXPECT_GE(backend.counts().shared_puts - before.shared_puts, static_cast<unsigned long>(copies));
+    // The window shows the last copy, sent from a part of the ring that had
+    // been used before.
+    const std::uint32_t expected = (copies - 1) % 2 == 0 ? 0x000000u : 0xFFFFFFu;
+    std::vector<std::uint32_t> pixels = x.read_pixels(xid(form.hWnd()), 0, 0, width, height);
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width * height));
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        ASSERT_EQ(pixels[i], expected) << i;
+    }
+    for (int i = 0; i < 2; ++i) {
+        SelectObject(memory[i], old[i]);
+        DeleteObject(bitmap[i]);
+        DeleteDC(memory[i]);
+    }
+}
+
 TEST_F(RuntimeWindow, FindWindowFindsOurWindowsByClassAndNoTaskbar) {
     HWND window = form.hWnd();
     EXPECT_EQ(FindWindowA("PelandraTest", nullptr), window);

@@ -105,6 +105,16 @@ std::uint32_t from_visual_pixel(unsigned long pixel, const Visual* visual) {
     return (channel(visual->red_mask) << 16) | (channel(visual->green_mask) << 8) | channel(visual->blue_mask);
 }
 
+// The event type of the completions that the ring asks for; 0 until known.
+int g_completion_type = 0;
+
+// The completion events only tell the X library how far the server has got,
+// which it notes while it reads them; the toolkit is not given them, since it
+// would pass them on to the window as an event of no kind.
+int swallow_completion(void* event, void*) {
+    return g_completion_type != 0 && static_cast<XEvent*>(event)->type == g_completion_type ? 1 : 0;
+}
+
 // How many rows ahead of the one being copied to ask for: about 4 KiB, so a
 // narrow rectangle looks further ahead than a wide one, up to a limit.
 int rows_to_prefetch(int width) {
@@ -251,14 +261,12 @@ bool X11WindowBackend::put_shared(const Target& target, int x, int y, int width,
     GC gc = gc_for_depth(connection, target.id, target.depth);
     if (gc == nullptr) return false;
     std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    bool wrapped = false;
     if (m_ring_used + bytes > m_ring_size) {
-        // The server reads the segment while it executes the request, so a
-        // part of it may be written again only when everything sent before
-        // has been executed.
-        XSync(connection, False);
         m_ring_used = 0;
-        ++m_counts.ring_syncs;
+        wrapped = true;
     }
+    const bool fence = claim_ring_halves(m_ring_used, bytes, wrapped);
     auto* destination = reinterpret_cast<std::uint32_t*>(m_ring + m_ring_used);
     std::uint32_t alpha = target.depth == 32 ? static_cast<std::uint32_t>(kAlphaOpaque) : 0u;
     // The caller's rows lie a surface row apart and the ring's part was last
@@ -286,11 +294,70 @@ bool X11WindowBackend::put_shared(const Target& target, int x, int y, int width,
     init_image(image, connection, target.depth, target.visual, width, height, width,
                reinterpret_cast<char*>(destination));
     image.obdata = static_cast<char*>(m_shm_info);
+    const unsigned long serial = NextRequest(connection);
     XShmPutImage(connection, target.id, gc, &image, 0, 0, x, y, static_cast<unsigned>(width),
-                 static_cast<unsigned>(height), False);
+                 static_cast<unsigned>(height), fence ? True : False);
+    note_ring_image(m_ring_used, bytes, fence, serial);
     m_ring_used += bytes;
     ++m_counts.shared_puts;
     return true;
+}
+
+// Makes the halves that an image at offset will cover free to be written,
+// and tells whether the image must ask for a completion event: it must when
+// it leaves behind a half with images that no later request follows yet.
+// The server reads the segment while it executes a request, so a half may be
+// written again only when everything that it held has been executed. The
+// completion event of the request after the half's last image says so
+// without a round trip: the toolkit reads it with the other events of a
+// frame's wait, and from then on the X library knows the request as
+// processed. Only when that is not known yet does this wait for the server.
+bool X11WindowBackend::claim_ring_halves(std::size_t offset, std::size_t bytes, bool wrapped) {
+    ::Display* connection = display();
+    const std::size_t half_size = m_ring_size / 2;
+    const int first = static_cast<int>(offset / half_size);
+    const int last = static_cast<int>((offset + bytes - 1) / half_size);
+    for (int half = first; half <= last; ++half) {
+        // Going on in the half of the last image needs no check: the half was
+        // free when the ring entered it, and the image goes after the others.
+        if (!wrapped && half == m_current_half) continue;
+        bool free = !m_half_unfenced[half] &&
+                    (m_half_fence[half] == 0 || LastKnownRequestProcessed(connection) >= m_half_fence[half]);
+        if (!free && !m_half_unfenced[half]) {
+            // The event may be waiting on the connection, unread.
+            XEventsQueued(connection, QueuedAfterReading);
+            free = LastKnownRequestProcessed(connection) >= m_half_fence[half];
+        }
+        if (!free) {
+            XSync(connection, False);
+            ++m_counts.ring_syncs;
+            // Everything sent has been executed: no half waits for anything.
+            m_half_fence[0] = m_half_fence[1] = 0;
+            m_half_unfenced[0] = m_half_unfenced[1] = false;
+        }
+    }
+    for (int half = 0; half < 2; ++half) {
+        if (m_half_unfenced[half] && (half < first || half > last)) return true;
+    }
+    return false;
+}
+
+// Records what an image just sent at offset means for the halves: the ones
+// it leaves behind are free once its request has been executed, and the ones
+// it covers hold an image that no later request follows yet.
+void X11WindowBackend::note_ring_image(std::size_t offset, std::size_t bytes, bool fence, unsigned long serial) {
+    const std::size_t half_size = m_ring_size / 2;
+    const int first = static_cast<int>(offset / half_size);
+    const int last = static_cast<int>((offset + bytes - 1) / half_size);
+    for (int half = 0; half < 2; ++half) {
+        if (half >= first && half <= last) {
+            m_half_unfenced[half] = true;
+        } else if (fence && m_half_unfenced[half]) {
+            m_half_fence[half] = serial;
+            m_half_unfenced[half] = false;
+        }
+    }
+    m_current_half = last;
 }
 
 bool X11WindowBackend::get_image(HWND window, int x, int y, int width, int height, std::uint32_t* pixels,
@@ -331,12 +398,18 @@ void X11WindowBackend::set_up_shared_memory() {
     ::Display* connection = display();
     if (connection == nullptr || !XShmQueryExtension(connection)) return;
     int screen = DefaultScreen(connection);
-    // Room for two whole screens: a full-screen copy and the rectangles of
-    // several frames fit before the server must be waited for.
-    std::size_t size = static_cast<std::size_t>(DisplayWidth(connection, screen)) *
-                       DisplayHeight(connection, screen) * 4 * 2;
+    // Room for four whole screens, or two where the system refuses that
+    // much: every half holds a full-screen copy, and a lap of the ring, which
+    // costs two completion events, spans many frames of rectangles.
+    const std::size_t screen_bytes =
+        static_cast<std::size_t>(DisplayWidth(connection, screen)) * DisplayHeight(connection, screen) * 4;
+    std::size_t size = screen_bytes * 4;
     auto* info = new XShmSegmentInfo{};
     info->shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+    if (info->shmid < 0) {
+        size = screen_bytes * 2;
+        info->shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+    }
     if (info->shmid < 0) {
         delete info;
         return;
@@ -360,6 +433,8 @@ void X11WindowBackend::set_up_shared_memory() {
         delete info;
         return;
     }
+    if (g_completion_type == 0) Fl::add_system_handler(swallow_completion, nullptr);
+    g_completion_type = XShmGetEventBase(connection) + ShmCompletion;
     m_shm_info = info;
     m_ring = static_cast<unsigned char*>(address);
     m_ring_size = size;
@@ -378,6 +453,10 @@ void X11WindowBackend::release_shared_memory() {
     m_shm_info = nullptr;
     m_ring = nullptr;
     m_ring_size = 0;
+    m_ring_used = 0;
+    m_half_fence[0] = m_half_fence[1] = 0;
+    m_half_unfenced[0] = m_half_unfenced[1] = false;
+    m_current_half = -1;
 }
 
 X11WindowBackend& x11_window_backend() {

@@ -45,6 +45,8 @@ private:
                     const std::uint32_t* pixels, int stride);
     void set_up_shared_memory();
     void release_shared_memory();
+    bool claim_ring_halves(std::size_t offset, std::size_t bytes, bool wrapped);
+    void note_ring_image(std::size_t offset, std::size_t bytes, bool fence, unsigned long serial);
 
     bool m_shm_tried = false;
     bool m_shm_allowed = true;
@@ -52,6 +54,15 @@ private:
     unsigned char* m_ring = nullptr;
     std::size_t m_ring_size = 0;
     std::size_t m_ring_used = 0;
+    // The ring is used in two halves. A half is written again only once the
+    // server has executed every image that it holds: the first image placed
+    // after leaving a half asks for a completion event, and the serial of its
+    // request, kept here, says when the half is free (0: nothing pending).
+    unsigned long m_half_fence[2] = {0, 0};
+    // Whether a half holds images that no such request follows yet.
+    bool m_half_unfenced[2] = {false, false};
+    // The half in which the last image ended, -1 before the first.
+    int m_current_half = -1;
     TransferCounts m_counts;
 };
 

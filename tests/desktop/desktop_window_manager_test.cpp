@@ -49,9 +49,16 @@ TEST_F(UnderWindowManager, ClosingFromTheFrameUnloadsTheWindowAndEndsTheProgram)
     std::string ready = demo.wait_for_line("ready ");
     ASSERT_FALSE(ready.empty());
     unsigned long window = std::stoul(ready.substr(6));
-    run({"xdotool", "windowactivate", "--sync", std::to_string(window)});
-    run({"xdotool", "key", "--window", std::to_string(window), "alt+F4"});
-    EXPECT_EQ(demo.wait_for_line("unload "), "unload ||one\\r\\ntwo");
+    // The manager's own close key: it reaches the manager through the
+    // keyboard once the window has the focus, which a busy manager may take a
+    // moment to hand over, so the key is pressed again until it lands.
+    std::string unloaded;
+    for (int attempt = 0; attempt < 5 && unloaded.empty(); ++attempt) {
+        run({"timeout", "5", "xdotool", "windowactivate", "--sync", std::to_string(window)});
+        run({"xdotool", "key", "alt+F4"});
+        unloaded = demo.wait_for_line("unload ", 3.0);
+    }
+    EXPECT_EQ(unloaded, "unload ||one\\r\\ntwo");
     EXPECT_EQ(demo.wait_for_exit(), 0);
 }
 

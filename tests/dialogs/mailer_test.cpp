@@ -157,9 +157,15 @@ TEST_F(MailerTest, TheWindowManagersCloseEndsItLikeNeverShow)
     TypeInto(kFriend[0], "a@b.c");
     TypeInto(kFirstName, "Ann");
     TypeInto(kYourEmail, "me@x.org");
-    // The window manager's own close key: it asks the window to close.
-    m_display->Key("alt+F4");
-    EXPECT_EQ(m_mailer->WaitForExit(10.0), 0);
+    // The window manager's own close key: it asks the window to close. A busy
+    // manager may not have given the window the focus yet, so the key is
+    // pressed again until the program has gone.
+    std::optional<int> status;
+    for (int attempt = 0; attempt < 5 && !status; ++attempt) {
+        m_display->Key("alt+F4");
+        status = m_mailer->WaitForExit(2.0);
+    }
+    EXPECT_EQ(status, 0);
     EXPECT_TRUE(m_browser->Addresses(1, 1.0).empty());
     ExpectProgramFolderUntouched();
 }

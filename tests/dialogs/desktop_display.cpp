@@ -73,15 +73,21 @@ Display::Display(int width, int height, bool window_manager, const std::filesyst
         pause_briefly();
     }
     if (window_manager) {
-        m_window_manager = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable"},
-                                                     Environment(), work_dir / "openbox.log");
         // openbox announces itself on the root window once it manages windows.
-        auto deadline = after(20.0);
-        while (Run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, Environment()).output.find("window id") ==
-               std::string::npos) {
-            if (Clock::now() > deadline) throw std::runtime_error("openbox did not start");
-            pause_briefly();
+        // A manager that has not done so after a while is started afresh: on a
+        // loaded machine one start in many has been seen never to get there.
+        auto announced = [&] {
+            return Run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, Environment()).output.find("window id") !=
+                   std::string::npos;
+        };
+        for (int attempt = 0; attempt < 3 && !announced(); ++attempt) {
+            m_window_manager.reset();
+            m_window_manager = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable"},
+                                                         Environment(), work_dir / "openbox.log");
+            auto deadline = after(10.0);
+            while (!announced() && Clock::now() < deadline) pause_briefly();
         }
+        if (!announced()) throw std::runtime_error("openbox did not start");
     }
 }
 

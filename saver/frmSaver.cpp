@@ -41,10 +41,8 @@ void frmSaver::BuildScene()
     SetHeight(Screen.Height());
     SetWindowState(WindowState::Maximized);
 
-    const std::int32_t lWidth =
-        rt::Div32(rt::CLng(static_cast<double>(Screen.Width())), rt::CLng(static_cast<double>(Screen.TwipsPerPixelX())));
-    const std::int32_t lHeight = rt::Div32(rt::CLng(static_cast<double>(Screen.Height())),
-                                           rt::CLng(static_cast<double>(Screen.TwipsPerPixelY())));
+    const std::int32_t lWidth = UnitsToPixels(Screen.Width(), Screen.TwipsPerPixelX());
+    const std::int32_t lHeight = UnitsToPixels(Screen.Height(), Screen.TwipsPerPixelY());
 
     ReadSetting("settings", "scHeartAmt", g_sHeartAmount, SettingsFilePath());
 
@@ -58,12 +56,9 @@ void frmSaver::BuildScene()
     m_cTile = std::make_unique<cTile>();
     m_cTile->Initialise(this);
     m_cTile->Filename(sAssets + "background.bmp");
-    {
-        // A background that is there but is no picture would leave the screen
-        // untiled; it is as broken an installation as a missing file.
-        cBitmap cCheck;
-        if (!cCheck.CreateFromFile(sAssets + "background.bmp")) rt::Raise(rt::ErrorKind::FileNotFound);
-    }
+    // A background that is there but is no picture would leave the screen
+    // untiled; it is as broken an installation as a missing file.
+    if (!m_cTile->HasPicture()) rt::Raise(rt::ErrorKind::FileNotFound);
 
     m_cBackBuffer = std::make_unique<cBitmap>();
     m_cBackBuffer->CreateAtSize(lWidth, lHeight);
@@ -168,10 +163,8 @@ void frmSaver::RunAnimation()
 void frmSaver::PrepareAnimation(HDC hScreenDC)
 {
     const std::int32_t N = HighestEntry();
-    m_lScreenWidth = rt::Div32(rt::CLng(static_cast<double>(ScaleWidth())),
-                               rt::CLng(static_cast<double>(Screen.TwipsPerPixelX())));
-    m_lScreenHeight = rt::Div32(rt::CLng(static_cast<double>(ScaleHeight())),
-                                rt::CLng(static_cast<double>(Screen.TwipsPerPixelY())));
+    m_lScreenWidth = UnitsToPixels(ScaleWidth(), Screen.TwipsPerPixelX());
+    m_lScreenHeight = UnitsToPixels(ScaleHeight(), Screen.TwipsPerPixelY());
     m_iCellTicks.assign(static_cast<std::size_t>(N) + 1, 0);
 
     for (std::int32_t i = 1; i <= N; ++i) {

@@ -18,9 +18,7 @@ std::int32_t Abs32(std::int32_t value) {
 
 // Minus the screen's size in pixels, so that the initial draw positions lie
 // wholly outside the screen.
-std::int32_t OffScreen(float units, float units_per_pixel) {
-    return rt::Div32(rt::CLng(-static_cast<double>(units)), rt::CLng(static_cast<double>(units_per_pixel)));
-}
+std::int32_t OffScreen(float units, float units_per_pixel) { return UnitsToPixels(-units, units_per_pixel); }
 
 }  // namespace
 

@@ -38,10 +38,8 @@ void cTile::TileObject() {
     if (m_objRender == nullptr) {
         rt::Raise(rt::ErrorKind::ObjectNotSet);
     }
-    const std::int32_t width = rt::Div32(rt::CLng(static_cast<double>(m_objRender->ScaleWidth())),
-                                         rt::CLng(static_cast<double>(Screen.TwipsPerPixelX())));
-    const std::int32_t height = rt::Div32(rt::CLng(static_cast<double>(m_objRender->ScaleHeight())),
-                                          rt::CLng(static_cast<double>(Screen.TwipsPerPixelY())));
+    const std::int32_t width = UnitsToPixels(m_objRender->ScaleWidth(), Screen.TwipsPerPixelX());
+    const std::int32_t height = UnitsToPixels(m_objRender->ScaleHeight(), Screen.TwipsPerPixelY());
     TileDC(m_objRender->hDC(), width, height);
 }
 

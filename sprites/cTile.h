@@ -31,6 +31,8 @@ public:
     void Picture(const StdPicture* oPic);
     // Sets the render object: a window or a picture box.
     void Initialise(RenderObject* objRender);
+    // True while the tile surface holds a picture to tile with.
+    bool HasPicture() const { return m_cBitmap && m_cBitmap->hDC() != nullptr; }
 
 private:
     bool IsInitialised();

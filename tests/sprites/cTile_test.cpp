@@ -84,12 +84,15 @@ TEST(cTile, FilenameLoadsOnceAndOnlyWhenInitialised) {
     TestSurface area(2, 1);
     TestRender render(area.dc());
     cTile tile;
+    EXPECT_FALSE(tile.HasPicture());
     tile.Filename(path);  // not initialised: nothing is loaded, no name kept
+    EXPECT_FALSE(tile.HasPicture());
     area.fill_all(0);
     tile.TileDC(area.dc(), 2, 1);
     EXPECT_EQ(area.pixels(), (Pixels{0, 0}));
     tile.Initialise(&render);
     tile.Filename(path);  // the same name again loads, as none was recorded
+    EXPECT_TRUE(tile.HasPicture());
     tile.TileDC(area.dc(), 2, 1);
     EXPECT_EQ(area.pixels(), (Pixels{0x0000FF, 0x00FF00}));
     // Once recorded, the same name is not loaded again: the file may even go.
@@ -109,6 +112,7 @@ TEST(cTile, AFailedLoadEmptiesTheTileSurface) {
     tile.Initialise(&render);
     tile.Filename(path);
     tile.Filename(folder.file("missing.bmp"));
+    EXPECT_FALSE(tile.HasPicture());
     area.fill_all(0x123456);
     tile.TileDC(area.dc(), 1, 1);  // copies from an empty surface: nothing
     EXPECT_EQ(area.pixels(), (Pixels{0x123456}));

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -149,21 +149,17 @@ std::string CStr(double value)
     char buffer[40];
     double magnitude = std::fabs(value);
     if (magnitude >= 1e15 || magnitude < 1e-15) {
-        // Only numbers far outside everyday sizes take the exponent form.
+        // Only numbers far outside everyday sizes take the exponent form, 1E+20.
         std::snprintf(buffer, sizeof buffer, "%.15G", value);
-        std::string text(buffer);
-        // %G writes 1E+20; the classic form is the same, so keep it.
-        return text;
+        return buffer;
     }
     std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    if (std::strchr(buffer, 'e') == nullptr) return buffer;
+    // %g switches to exponents below 1e-4; write those as plain decimals.
+    std::snprintf(buffer, sizeof buffer, "%.20f", value);
     std::string text(buffer);
-    if (text.find('e') != std::string::npos) {
-        // %g switches to exponents below 1e-4; write those as plain decimals.
-        std::snprintf(buffer, sizeof buffer, "%.20f", value);
-        text = buffer;
-        while (!text.empty() && text.back() == '0') text.pop_back();
-        if (!text.empty() && text.back() == '.') text.pop_back();
-    }
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
     return text;
 }
 

@@ -36,6 +36,9 @@ std::optional<ProfileEntry> profile_entry(std::string_view line);
 // Names match without regard to letter case, as on Windows.
 bool profile_names_equal(std::string_view a, std::string_view b);
 
+// Reads a whole file's bytes; false when it cannot be read.
+bool read_whole_file(const char* path, std::string& content);
+
 // Blanks that the format ignores around names and values.
 std::string_view trim_profile_blanks(std::string_view text);
 

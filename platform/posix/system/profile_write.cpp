@@ -17,8 +17,6 @@
 
 namespace pelandra::posix {
 
-bool read_whole_file(const char* path, std::string& content);
-
 namespace {
 
 bool has_line_break(const char* text) { return text != nullptr && std::strpbrk(text, "\r\n") != nullptr; }

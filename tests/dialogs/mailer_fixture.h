@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/desktop.h"
+#include "support/desktop.h"
 
 namespace mailer {
 

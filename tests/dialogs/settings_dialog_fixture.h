@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/desktop.h"
+#include "support/desktop.h"
 
 namespace settings {
 

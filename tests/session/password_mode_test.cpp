@@ -15,15 +15,18 @@ namespace {
 class PasswordMode : public SessionTest {
 protected:
     // The environment of a run on the given platform family, with the
-    // password flag set and the password dialog answering as given.
-    std::map<std::string, std::string> machine(int platform_id, const std::string& answer)
+    // password dialog answering as given and, unless told otherwise, the
+    // password flag set.
+    std::vector<std::string> machine(int platform_id, const std::string& answer, bool flag_set = true)
     {
-        std::string registry = folder().file("registry.txt");
-        std::ofstream(registry) << "0x80000001\tControl Panel\\Desktop\tScreenSaveUsePassword\tsz\t1\n";
-        return {{"PELANDRA_TEST_PLATFORM_ID", std::to_string(platform_id)},
-                {"PELANDRA_TEST_REGISTRY", registry},
-                {"PELANDRA_TEST_PASSWORD", answer},
-                {"PELANDRA_TEST_ONLINE", "0"}};
+        std::vector<std::string> environment = {"PELANDRA_TEST_PLATFORM_ID=" + std::to_string(platform_id),
+                                                "PELANDRA_TEST_PASSWORD=" + answer, "PELANDRA_TEST_ONLINE=0"};
+        if (flag_set) {
+            std::string registry = folder().file("registry.txt");
+            desktop::WriteFile(registry, "0x80000001\tControl Panel\\Desktop\tScreenSaveUsePassword\tsz\t1\n");
+            environment.push_back("PELANDRA_TEST_REGISTRY=" + registry);
+        }
+        return environment;
     }
 
     // A connection of the test's own to the private display.
@@ -46,7 +49,7 @@ TEST_F(PasswordMode, AGivenPasswordEndsTheSession)
     start("/s", machine(1, "accept"));
     unsigned long window = wait_for_session();
     ASSERT_NE(window, 0u);
-    xdotool(display(), {"key", "a"});
+    xdo({"key", "a"});
     EXPECT_EQ(exit_status(), 0);
     EXPECT_EQ(setting(folder().settings(), "appcurrent"), "1");
 }
@@ -60,9 +63,9 @@ TEST_F(PasswordMode, ARefusedPasswordLetsTheSessionGoOn)
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(x().connected());
     for (const std::vector<std::string>& input : {std::vector<std::string>{"key", "a"}, {"click", "1"}}) {
-        xdotool(display(), input);
+        xdo(input);
         sleep_ms(500);
-        EXPECT_TRUE(program().running()) << input[0] << " ended the session though the password was refused";
+        EXPECT_TRUE(program().Running()) << input[0] << " ended the session though the password was refused";
         EXPECT_TRUE(x().geometry(window).mapped);
         EXPECT_TRUE(x().pointer_invisible()) << "the cursor came back";
     }
@@ -82,18 +85,16 @@ TEST_F(PasswordMode, TheNtFamilyNeverAsks)
     start("/s", machine(2, "refuse"));
     unsigned long window = wait_for_session();
     ASSERT_NE(window, 0u);
-    xdotool(display(), {"key", "a"});
+    xdo({"key", "a"});
     EXPECT_EQ(exit_status(), 0);
 }
 
 TEST_F(PasswordMode, NoFlagNoPassword)
 {
     pointer_to(400, 300, 0);
-    auto environment = machine(1, "refuse");
-    environment.erase("PELANDRA_TEST_REGISTRY");
-    start("/s", environment);
+    start("/s", machine(1, "refuse", false));
     ASSERT_NE(wait_for_session(), 0u);
-    xdotool(display(), {"key", "a"});
+    xdo({"key", "a"});
     EXPECT_EQ(exit_status(), 0);
 }
 

@@ -100,12 +100,13 @@ TEST_F(Preview, IsPaintedWhileAFullScreenSessionRuns)
     start("/s");
     ASSERT_NE(wait_for_session(), 0u);
     unsigned long window = x().create_window(300, 200, 200, 150, kWindowColour);
-    Program preview({folder().file("pelandra"), "/p " + std::to_string(window)}, {{"DISPLAY", display()}});
-    auto status = preview.wait_for_exit(10);
+    desktop::Process preview({folder().file("pelandra"), "/p " + std::to_string(window)}, screen().Environment(),
+                             folder().file("preview.log"));
+    auto status = preview.WaitForExit(10);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(picture_area(window), m_picture);
-    EXPECT_TRUE(program().running());
+    EXPECT_TRUE(program().Running());
 }
 
 }  // namespace

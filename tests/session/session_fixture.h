@@ -3,11 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "session_support.h"
 
@@ -19,51 +17,56 @@ inline const char* kDefaultSettings =
 class SessionTest : public ::testing::Test {
 protected:
     explicit SessionTest(int width = 800, int height = 600)
-        : m_width(width), m_height(height), m_display(width, height)
+        : m_width(width), m_height(height), m_display(width, height, false, m_work.path())
     {
     }
 
-    void SetUp() override { ASSERT_TRUE(m_display.ok()) << "Xvfb did not start"; }
-
-    // Starts the saver with the command line and waits for its window.
-    void start(const std::string& command_line = "/s", std::map<std::string, std::string> environment = {})
+    // Starts the saver with the command line; `environment` adds entries
+    // such as "PELANDRA_TEST_ONLINE=1".
+    void start(const std::string& command_line = "/s", const std::vector<std::string>& environment = {})
     {
-        environment["DISPLAY"] = m_display.name();
         std::vector<std::string> arguments = {m_folder.file("pelandra")};
         if (!command_line.empty()) arguments.push_back(command_line);
-        m_program = std::make_unique<Program>(arguments, environment, m_folder.file("output.log"));
+        m_program.reset();
+        m_program = std::make_unique<desktop::Process>(arguments, m_display.Environment(environment),
+                                                       m_folder.file("output.log"));
     }
 
     // The saver window, once it is on the screen and its animation runs.
     unsigned long wait_for_session()
     {
-        unsigned long window = find_covering_window(display(), m_width, m_height);
+        unsigned long window = find_covering_window(m_display, m_width, m_height);
         sleep_ms(300);
         return window;
     }
 
+    // The visible window of exactly that title within `seconds`; 0 if none.
+    unsigned long window_named(const std::string& name, double seconds = 10.0)
+    {
+        std::string id = m_display.FindWindow(name, seconds);
+        return id.empty() ? 0 : std::stoul(id);
+    }
+
+    std::string xdo(const std::vector<std::string>& arguments) { return m_display.Xdotool(arguments).output; }
+
     // Moves the pointer to a place on the screen, as one pointer event.
     void pointer_to(int x, int y, int pause_ms = 120)
     {
-        xdotool(display(), {"mousemove", std::to_string(x), std::to_string(y)});
+        xdo({"mousemove", std::to_string(x), std::to_string(y)});
         sleep_ms(pause_ms);
     }
 
     const std::string& display() const { return m_display.name(); }
-    pid_t display_pid() const { return m_display.pid(); }
+    const desktop::Display& screen() const { return m_display; }
     // What the program printed (its developer trace and any error).
-    std::string output() const
-    {
-        std::ifstream in(m_folder.file("output.log"));
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string output() const { return desktop::ReadFile(m_folder.file("output.log")); }
     ProgramFolder& folder() { return m_folder; }
-    Program& program() { return *m_program; }
+    desktop::Process& program() { return *m_program; }
 
     // Ends: the program's exit status within ten seconds, or -1 while it runs.
     int exit_status(double seconds = 10.0)
     {
-        auto status = m_program->wait_for_exit(seconds);
+        auto status = m_program->WaitForExit(seconds);
         return status ? *status : -1;
     }
 
@@ -71,9 +74,10 @@ protected:
     int m_height;
 
 private:
-    PrivateDisplay m_display;
+    desktop::TempFolder m_work;
+    desktop::Display m_display;
     ProgramFolder m_folder{kDefaultSettings};
-    std::unique_ptr<Program> m_program;
+    std::unique_ptr<desktop::Process> m_program;
 };
 
 }  // namespace session_test

@@ -36,14 +36,14 @@ TEST_P(SetupFailure, ShowsTheMissingFilesMessageAndEndsNormally)
         if (c.damage == Damage::NotAPicture) std::ofstream(folder().asset(c.asset)) << "this is not a picture\n";
     }
     start();
-    unsigned long box = find_window(display(), "Pelandra Screen Saver", true);
+    unsigned long box = window_named("Pelandra Screen Saver");
     if (box == 0) {
-        auto status = program().wait_for_exit(0);
+        auto status = program().WaitForExit(0);
         FAIL() << "no message box; the program " << (status ? "ended with " + std::to_string(*status) : "still runs")
                << " on " << display() << " after printing:\n" << output();
     }
-    EXPECT_TRUE(program().running()) << "the program went on without waiting for the message";
-    xdotool(display(), {"key", "--window", std::to_string(box), "Return"});
+    EXPECT_TRUE(program().Running()) << "the program went on without waiting for the message";
+    xdo({"key", "--window", std::to_string(box), "Return"});
     EXPECT_EQ(exit_status(), 0);
     // A session that ends through the message is an ended session all the same.
     EXPECT_EQ(setting(folder().settings(), "appcurrent"), "1");
@@ -83,9 +83,9 @@ TEST_P(NoHearts, RunsTheSceneWithLogoAndTitleOnly)
     start();
     ASSERT_NE(wait_for_session(), 0u);
     sleep_ms(700);
-    EXPECT_EQ(find_window(display(), "Pelandra Screen Saver", true, 0.5), 0u) << "a message box appeared";
-    EXPECT_TRUE(program().running());
-    xdotool(display(), {"key", "a"});
+    EXPECT_EQ(window_named("Pelandra Screen Saver", 0.5), 0u) << "a message box appeared";
+    EXPECT_TRUE(program().Running());
+    xdo({"key", "a"});
     EXPECT_EQ(exit_status(), 0);
 }
 

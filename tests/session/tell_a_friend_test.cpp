@@ -2,6 +2,7 @@
 // on disk: counting, due, done; offline leaves it due; the mailer started by
 // its full path without waiting; a missing mailer caught silently.
 #include <filesystem>
+#include <fstream>
 
 #include "session_fixture.h"
 
@@ -20,9 +21,9 @@ protected:
     void run_session(bool online)
     {
         pointer_to(400, 300, 0);
-        start("/s", {{"PELANDRA_TEST_ONLINE", online ? "1" : "0"}});
+        start("/s", {online ? "PELANDRA_TEST_ONLINE=1" : "PELANDRA_TEST_ONLINE=0"});
         ASSERT_NE(wait_for_session(), 0u);
-        xdotool(display(), {"key", "space"});
+        xdo({"key", "space"});
         ASSERT_EQ(exit_status(), 0);
     }
     std::string key(const std::string& name) { return setting(folder().settings(), name); }
@@ -124,10 +125,10 @@ TEST_F(TellAFriend, NoSettingsFileMeansNoScheduleAndNothingWritten)
     std::filesystem::remove(folder().file("pelandra.ini"));
     // Without a settings file the amount is absent too: the session ends in
     // the missing-files message, and still writes nothing.
-    start("/s", {{"PELANDRA_TEST_ONLINE", "1"}});
-    unsigned long box = find_window(display(), "Pelandra Screen Saver", true);
+    start("/s", {"PELANDRA_TEST_ONLINE=1"});
+    unsigned long box = window_named("Pelandra Screen Saver");
     ASSERT_NE(box, 0u);
-    xdotool(display(), {"key", "--window", std::to_string(box), "Return"});
+    xdo({"key", "--window", std::to_string(box), "Return"});
     EXPECT_EQ(exit_status(), 0);
     EXPECT_FALSE(std::filesystem::exists(folder().file("pelandra.ini")));
 }

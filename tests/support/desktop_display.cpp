@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "dialogs/desktop.h"
+#include "support/desktop.h"
 
 namespace desktop {
 namespace {

@@ -45,9 +45,7 @@ private:
 
 TEST_F(PasswordMode, AGivenPasswordEndsTheSession)
 {
-    pointer_to(400, 300, 0);
-    start("/s", machine(1, "accept"));
-    unsigned long window = wait_for_session();
+    unsigned long window = start_session(machine(1, "accept"));
     ASSERT_NE(window, 0u);
     xdo({"key", "a"});
     EXPECT_EQ(exit_status(), 0);
@@ -56,10 +54,8 @@ TEST_F(PasswordMode, AGivenPasswordEndsTheSession)
 
 TEST_F(PasswordMode, ARefusedPasswordLetsTheSessionGoOn)
 {
-    pointer_to(400, 300, 0);
     folder().write_settings("[settings]\nscHeartAmt=20\n\n[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n");
-    start("/s", machine(1, "refuse"));
-    unsigned long window = wait_for_session();
+    unsigned long window = start_session(machine(1, "refuse"));
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(x().connected());
     for (const std::vector<std::string>& input : {std::vector<std::string>{"key", "a"}, {"click", "1"}}) {
@@ -80,10 +76,8 @@ TEST_F(PasswordMode, ARefusedPasswordLetsTheSessionGoOn)
 
 TEST_F(PasswordMode, TheNtFamilyNeverAsks)
 {
-    pointer_to(400, 300, 0);
     // The answer would refuse, but on the NT family nobody asks.
-    start("/s", machine(2, "refuse"));
-    unsigned long window = wait_for_session();
+    unsigned long window = start_session(machine(2, "refuse"));
     ASSERT_NE(window, 0u);
     xdo({"key", "a"});
     EXPECT_EQ(exit_status(), 0);
@@ -91,9 +85,7 @@ TEST_F(PasswordMode, TheNtFamilyNeverAsks)
 
 TEST_F(PasswordMode, NoFlagNoPassword)
 {
-    pointer_to(400, 300, 0);
-    start("/s", machine(1, "refuse", false));
-    ASSERT_NE(wait_for_session(), 0u);
+    ASSERT_NE(start_session(machine(1, "refuse", false)), 0u);
     xdo({"key", "a"});
     EXPECT_EQ(exit_status(), 0);
 }

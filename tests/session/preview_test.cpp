@@ -96,9 +96,7 @@ TEST_F(Preview, NoNumberPaintsTheScreensCorner)
 
 TEST_F(Preview, IsPaintedWhileAFullScreenSessionRuns)
 {
-    pointer_to(400, 300, 0);
-    start("/s");
-    ASSERT_NE(wait_for_session(), 0u);
+    ASSERT_NE(start_session(), 0u);
     unsigned long window = x().create_window(300, 200, 200, 150, kWindowColour);
     desktop::Process preview({folder().file("pelandra"), "/p " + std::to_string(window)}, screen().Environment(),
                              folder().file("preview.log"));

@@ -14,9 +14,7 @@ TEST_F(SessionEnd, AnyKeyOrButtonEndsTheSessionAndCountsIt)
     int ended = 0;
     for (const auto& input : inputs) {
         folder().write_settings(kDefaultSettings);
-        pointer_to(400, 300, 0);
-        start();
-        ASSERT_NE(wait_for_session(), 0u);
+        ASSERT_NE(start_session(), 0u);
         xdo(input);
         EXPECT_EQ(exit_status(), 0) << input[0] << " " << input[1];
         EXPECT_EQ(setting(folder().settings(), "appcurrent"), "1") << input[0] << " " << input[1];
@@ -27,9 +25,7 @@ TEST_F(SessionEnd, AnyKeyOrButtonEndsTheSessionAndCountsIt)
 
 TEST_F(SessionEnd, TheFifthCountedMoveEndsIt)
 {
-    pointer_to(400, 300, 0);
-    start();
-    ASSERT_NE(wait_for_session(), 0u);
+    ASSERT_NE(start_session(), 0u);
     // The window appearing under the pointer is its first pointer event, and
     // that only records the position; the moves after it count.
     for (int i = 1; i <= 4; ++i) pointer_to(400 + i, 300);
@@ -40,9 +36,7 @@ TEST_F(SessionEnd, TheFifthCountedMoveEndsIt)
 
 TEST_F(SessionEnd, AMoveAfterAPauseOnlyResetsTheCount)
 {
-    pointer_to(400, 300, 0);
-    start();
-    ASSERT_NE(wait_for_session(), 0u);
+    ASSERT_NE(start_session(), 0u);
     pointer_to(402, 300);  // counted: 1
     pointer_to(403, 300);  // counted: 2
     sleep_ms(3000);
@@ -55,9 +49,7 @@ TEST_F(SessionEnd, AMoveAfterAPauseOnlyResetsTheCount)
 
 TEST_F(SessionEnd, TheFifthMoveIsNotTimed)
 {
-    pointer_to(400, 300, 0);
-    start();
-    ASSERT_NE(wait_for_session(), 0u);
+    ASSERT_NE(start_session(), 0u);
     for (int i = 1; i <= 4; ++i) pointer_to(400 + i, 300);
     sleep_ms(3000);
     EXPECT_TRUE(program().Running());
@@ -67,9 +59,7 @@ TEST_F(SessionEnd, TheFifthMoveIsNotTimed)
 
 TEST_F(SessionEnd, AnEventAtTheLeftEdgeMakesTheNextMoveUncounted)
 {
-    pointer_to(400, 300, 0);
-    start();
-    ASSERT_NE(wait_for_session(), 0u);
+    ASSERT_NE(start_session(), 0u);
     pointer_to(0, 300);    // counted: 1, and x = 0 is stored
     pointer_to(500, 400);  // not counted, however far
     for (int i = 1; i <= 3; ++i) pointer_to(500 + i, 400);  // counted: 2, 3, 4

@@ -32,6 +32,15 @@ protected:
                                                        m_folder.file("output.log"));
     }
 
+    // A full-screen session started with the pointer resting at the middle
+    // of the screen: the saver window, once it shows, or 0.
+    unsigned long start_session(const std::vector<std::string>& environment = {})
+    {
+        pointer_to(m_width / 2, m_height / 2, 0);
+        start("/s", environment);
+        return wait_for_session();
+    }
+
     // The saver window, once it is on the screen and its animation runs.
     unsigned long wait_for_session()
     {

@@ -79,9 +79,7 @@ class NoHearts : public SessionTest, public ::testing::WithParamInterface<const 
 TEST_P(NoHearts, RunsTheSceneWithLogoAndTitleOnly)
 {
     folder().write_settings(settings_with_amount(GetParam()));
-    pointer_to(400, 300, 0);
-    start();
-    ASSERT_NE(wait_for_session(), 0u);
+    ASSERT_NE(start_session(), 0u);
     sleep_ms(700);
     EXPECT_EQ(window_named("Pelandra Screen Saver", 0.5), 0u) << "a message box appeared";
     EXPECT_TRUE(program().Running());

@@ -20,9 +20,7 @@ protected:
     // One whole session: started, shown, ended by a key press.
     void run_session(bool online)
     {
-        pointer_to(400, 300, 0);
-        start("/s", {online ? "PELANDRA_TEST_ONLINE=1" : "PELANDRA_TEST_ONLINE=0"});
-        ASSERT_NE(wait_for_session(), 0u);
+        ASSERT_NE(start_session({online ? "PELANDRA_TEST_ONLINE=1" : "PELANDRA_TEST_ONLINE=0"}), 0u);
         xdo({"key", "space"});
         ASSERT_EQ(exit_status(), 0);
     }

@@ -10,19 +10,17 @@ bin=${1:-$root/build/bin}
 docs=${2:-$root/docs}
 
 folder=$(mktemp -d)
-trap 'kill $saver $xvfb 2>/dev/null || true; rm -rf "$folder"' EXIT
+trap 'rm -rf "$folder"' EXIT
 cp "$bin/pelandra" "$folder/"
 cp -r "$bin/orvanesoftware" "$folder/"
 printf '[settings]\nscHeartAmt=10\n\n[applic]\nappdisplay=0\nappcurrent=0\nappalert=5\n' > "$folder/pelandra.ini"
 
-n=150
-while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1920x1080x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-while ! DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; do sleep 0.1; done
-DISPLAY=":$n" "$folder/pelandra" /s >/dev/null 2>&1 &
-saver=$!
-sleep "${PELANDRA_SCREENSHOT_AFTER:-6}"
-DISPLAY=":$n" import -window root "$folder/full.png"
+export FOLDER="$folder" AFTER="${PELANDRA_SCREENSHOT_AFTER:-6}"
+"$root/tools/with-xvfb.sh" sh -c '
+    "$FOLDER/pelandra" /s >/dev/null 2>&1 &
+    saver=$!
+    sleep "$AFTER"
+    import -window root "$FOLDER/full.png"
+    kill $saver'
 convert "$folder/full.png" -resize 50% "$docs/saver.png"
 echo "wrote $docs/saver.png"

@@ -7,6 +7,7 @@
 // onto which copies go nowhere.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/posix/win32_types.h"
@@ -15,6 +16,11 @@ namespace pelandra::posix {
 
 class WindowBackend {
 public:
+    // Pixel storage that the window system reads in place when its pixels
+    // are copied to a window, so that a copy costs no copy on this side.
+    // Each backend defines what it holds.
+    struct SharedBlock;
+
     virtual ~WindowBackend() = default;
 
     // The window that stands for the whole screen (the X11 root window).
@@ -28,6 +34,27 @@ public:
     // the window. False when the window is gone.
     virtual bool put_image(HWND window, int x, int y, int width, int height,
                            const std::uint32_t* pixels, int stride) = 0;
+
+    // The same, for rows that lie in a block from allocate_shared: the window
+    // system may read them in place, after this returns. A backend without
+    // such blocks sends them as any other rows.
+    virtual bool put_image_from(HWND window, int x, int y, int width, int height, const std::uint32_t* pixels,
+                                int stride, SharedBlock* /*block*/) {
+        return put_image(window, x, y, width, height, pixels, stride);
+    }
+
+    // Storage of `bytes` bytes, all 0, for a surface that is copied to
+    // windows often; nullptr when the backend offers none (the caller then
+    // allocates ordinary memory). `block` names it in the calls below.
+    virtual std::uint32_t* allocate_shared(std::size_t /*bytes*/, SharedBlock*& block) {
+        block = nullptr;
+        return nullptr;
+    }
+    virtual void release_shared(SharedBlock* /*block*/) {}
+
+    // Returns once the window system has read every rectangle that it was
+    // given from the block: only then may the block's pixels change.
+    virtual void before_writing(SharedBlock* /*block*/) {}
 
     // Reads a clipped rectangle of the window back into `pixels`.
     virtual bool get_image(HWND window, int x, int y, int width, int height,

@@ -45,6 +45,7 @@ protected:
             m_display->Environment({m_browser->EnvironmentEntry()}), m_temp.path() / "mailer.log");
         m_window = m_display->FindWindow(kCaption);
         ASSERT_FALSE(m_window.empty()) << "the mailer window did not appear";
+        ASSERT_TRUE(m_display->WaitUntilDrawn(m_window)) << "the window never finished drawing";
         MoveTo(kNeutral);
     }
 

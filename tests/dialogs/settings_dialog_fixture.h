@@ -51,6 +51,7 @@ protected:
             m_display->Environment({m_browser->EnvironmentEntry()}), m_temp.path() / "saver.log");
         m_window = m_display->FindWindow(kCaption);
         ASSERT_FALSE(m_window.empty()) << "the settings dialog did not appear";
+        ASSERT_TRUE(m_display->WaitUntilDrawn(m_window)) << "the window never finished drawing";
     }
 
     std::filesystem::path SettingsPath() const { return m_program / "pelandra.ini"; }

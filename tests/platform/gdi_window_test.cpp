@@ -1,5 +1,7 @@
 // Window device contexts through a recording window backend.
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -110,6 +112,97 @@ TEST_F(GdiWindow, BitmapsCannotBeSelectedIntoAWindowContext) {
     EXPECT_EQ(SelectObject(window, bitmap), nullptr);
     DeleteObject(bitmap);
     ReleaseDC(m_backend.window, window);
+}
+
+// A backend that lends blocks for large surfaces, in ordinary memory, and
+// records what the drawing services do with them.
+class LendingBackend : public RecordingBackend {
+public:
+    struct Lent {
+        std::unique_ptr<std::uint32_t[]> pixels;
+        std::size_t bytes = 0;
+    };
+    std::vector<std::unique_ptr<Lent>> lent;
+    std::vector<std::string> log;
+    // What the first pixel of the block held when a write was announced.
+    std::vector<std::uint32_t> first_pixel_before_write;
+
+    std::uint32_t* allocate_shared(std::size_t bytes, SharedBlock*& block) override {
+        auto made = std::make_unique<Lent>();
+        made->pixels = std::make_unique<std::uint32_t[]>(bytes / 4);
+        made->bytes = bytes;
+        block = reinterpret_cast<SharedBlock*>(made.get());
+        lent.push_back(std::move(made));
+        log.push_back("allocate");
+        return lent.back()->pixels.get();
+    }
+    void release_shared(SharedBlock* block) override {
+        log.push_back(block == reinterpret_cast<SharedBlock*>(lent.front().get()) ? "release" : "release other");
+    }
+    void before_writing(SharedBlock* block) override {
+        log.push_back("before writing");
+        first_pixel_before_write.push_back(reinterpret_cast<Lent*>(block)->pixels[0]);
+    }
+    bool put_image_from(HWND w, int x, int y, int width, int height, const std::uint32_t* rows, int stride,
+                        SharedBlock* block) override {
+        log.push_back(block == reinterpret_cast<SharedBlock*>(lent.front().get()) ? "put from block" : "put from other");
+        return put_image(w, x, y, width, height, rows, stride);
+    }
+};
+
+TEST(GdiSharedSurface, OnlyLargeColourSurfacesLiveInTheBackendsBlocks) {
+    WindowBackend* previous = pelandra::posix::window_backend();
+    LendingBackend backend;
+    pelandra::posix::set_window_backend(&backend);
+    struct Case {
+        int width;
+        int height;
+        bool mono;
+        bool lent;
+    };
+    // 512 x 512 colour pixels are exactly 1 MiB.
+    for (const Case& c : {Case{512, 512, false, true}, Case{511, 512, false, false}, Case{1024, 1024, true, false},
+                          Case{1920, 1080, false, true}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + (c.mono ? " mono" : " colour"));
+        backend.lent.clear();
+        { TestSurface surface(c.width, c.height, c.mono); }
+        EXPECT_EQ(backend.lent.size(), c.lent ? 1u : 0u);
+    }
+    pelandra::posix::set_window_backend(previous);
+}
+
+TEST(GdiSharedSurface, ABlocksPixelsGoToTheWindowFromItAndEveryWriteIsAnnouncedFirst) {
+    WindowBackend* previous = pelandra::posix::window_backend();
+    LendingBackend backend;
+    pelandra::posix::set_window_backend(&backend);
+    {
+        HDC window = GetDC(backend.window);
+        TestSurface large(512, 512);
+        TestSurface small(2, 2);
+        ASSERT_EQ(backend.lent.size(), 1u);
+        ASSERT_EQ(backend.log, (std::vector<std::string>{"allocate"}));
+        backend.log.clear();
+
+        // Every kind of write into the block says so before it changes a pixel.
+        SetPixel(large.dc(), 0, 0, RGB(1, 2, 3));
+        BitBlt(large.dc(), 0, 0, 1, 1, small.dc(), 0, 0, SRCCOPY);
+        BitBlt(large.dc(), 0, 0, 1, 1, nullptr, 0, 0, WHITENESS);
+        BitBlt(large.dc(), 1, 0, 2, 2, large.dc(), 0, 0, SRCCOPY);  // overlapping, within the block
+        EXPECT_EQ(backend.first_pixel_before_write, (std::vector<std::uint32_t>{0, 0x010203, 0, 0xFFFFFF}));
+        // Copies to the window name the block; copies out of it into memory
+        // and writes into other surfaces do not concern it.
+        BitBlt(window, 0, 0, 3, 2, large.dc(), 0, 0, SRCCOPY);
+        BitBlt(small.dc(), 0, 0, 2, 2, large.dc(), 0, 0, SRCCOPY);
+        BitBlt(window, 0, 0, 2, 2, small.dc(), 0, 0, SRCCOPY);
+        EXPECT_EQ(backend.log, (std::vector<std::string>{"before writing", "before writing", "before writing",
+                                                        "before writing", "put from block"}));
+        EXPECT_EQ(backend.pixels, (std::vector<std::uint32_t>{0xFFFFFF, 0xFFFFFF, 0, 0, 0, 0}));
+        EXPECT_EQ(backend.puts, 2);
+        backend.log.clear();
+        ReleaseDC(backend.window, window);
+    }
+    EXPECT_EQ(backend.log, (std::vector<std::string>{"release"}));
+    pelandra::posix::set_window_backend(previous);
 }
 
 }  // namespace

@@ -63,6 +63,9 @@ public:
     std::vector<std::string> FindWindows(const std::string& name, double seconds = 10.0) const;
     std::string FindWindow(const std::string& name, double seconds = 10.0) const;
     bool WindowGone(const std::string& window, double seconds = 10.0) const;
+    // Waits up to `seconds` until the window's picture holds still: a window
+    // is found as soon as it is mapped, while it may still be drawing itself.
+    bool WaitUntilDrawn(const std::string& window, double seconds = 10.0) const;
     // The window's inner area in root coordinates.
     Rect Geometry(const std::string& window) const;
 

@@ -142,6 +142,23 @@ bool Display::WindowGone(const std::string& window, double seconds) const
     return true;
 }
 
+bool Display::WaitUntilDrawn(const std::string& window, double seconds) const
+{
+    auto deadline = after(seconds);
+    const Rect inner = Geometry(window);
+    const Rect area{0, 0, inner.width, inner.height};
+    std::vector<std::uint32_t> previous = Pixels(window, area);
+    for (;;) {
+        // Long enough that a drawing pass is not likely to rest that long
+        // halfway, even on a busy machine.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::vector<std::uint32_t> now = Pixels(window, area);
+        if (!now.empty() && now == previous) return true;
+        if (Clock::now() > deadline) return false;
+        previous = std::move(now);
+    }
+}
+
 Rect Display::Geometry(const std::string& window) const
 {
     std::istringstream lines(Xdotool({"getwindowgeometry", "--shell", window}).output);

@@ -153,6 +153,7 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     }
 
     if (target_surface != nullptr) {
+        PrepareToWrite(*target_surface);
         job.target = PlaneAt(*target_surface, tx, ty);
         if (target_surface == source_surface) {
             const bool overlap = tx < sx + job.width && sx < tx + job.width && ty < sy + job.height &&
@@ -170,7 +171,8 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     // window; anything else is composed in a scratch rectangle first.
     if (op == Rop::Copy && job.source.format == PixelFormat::Colour) {
         return WriteWindowRows(*target_dc, tx, ty, job.width, job.height, job.source.pixels,
-                               static_cast<int>(job.source.stride))
+                               static_cast<int>(job.source.stride),
+                               source_surface != nullptr ? SharedBlockOf(*source_surface) : nullptr)
                    ? TRUE
                    : FALSE;
     }

@@ -53,6 +53,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
         if (!Inside(x, y, surface->width, surface->height)) {
             return CLR_INVALID;
         }
+        PrepareToWrite(*surface);
         const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->width) +
                                static_cast<std::size_t>(x);
         if (surface->format == PixelFormat::Mono) {

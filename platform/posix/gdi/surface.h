@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/posix/win32_types.h"
+#include "platform/posix/window_backend.h"
 
 namespace pelandra::posix::gdi {
 
@@ -27,12 +28,28 @@ constexpr std::uint32_t PixelFromColorRef(COLORREF color) {
 }
 constexpr COLORREF ColorRefFromPixel(std::uint32_t pixel) { return PixelFromColorRef(pixel); }
 
+// Frees a surface's pixels: ordinary memory, or a block of storage that the
+// window backend lent for it (see AllocateSurface).
+struct PixelRelease {
+    WindowBackend* backend = nullptr;
+    WindowBackend::SharedBlock* block = nullptr;
+
+    PixelRelease() = default;
+    PixelRelease(WindowBackend* owner, WindowBackend::SharedBlock* lent) : backend(owner), block(lent) {}
+    // Pixels made elsewhere in ordinary memory (a decoded picture) are taken over.
+    PixelRelease(std::default_delete<std::uint32_t[]>) {}  // NOLINT(google-explicit-constructor)
+
+    void operator()(std::uint32_t* pixels) const;
+};
+
+using Pixels = std::unique_ptr<std::uint32_t[], PixelRelease>;
+
 struct Surface {
     PixelFormat format = PixelFormat::Colour;
     int width = 0;
     int height = 0;
     // Rows `width` pixels apart, in the form the format gives.
-    std::unique_ptr<std::uint32_t[]> pixels;
+    Pixels pixels;
     // The device context the bitmap is selected into, 0 when none.
     std::uintptr_t selected_into = 0;
     // The 1 x 1 bitmap that every new memory device context starts with; it is
@@ -40,7 +57,20 @@ struct Surface {
     bool stock = false;
 };
 
+// Colour surfaces of at least this size are copied to windows often (a back
+// buffer the size of the screen, say) and ask the window backend for storage
+// that the window system reads in place. Smaller ones are not worth the
+// window system's bookkeeping.
+constexpr std::size_t kSharedSurfaceBytes = std::size_t{1} << 20;
+
 // Makes a surface with all pixels 0 (black); false when the memory is refused.
 bool AllocateSurface(Surface& surface, PixelFormat format, int width, int height);
+
+// The backend's block that holds the surface's pixels; nullptr for ordinary memory.
+inline WindowBackend::SharedBlock* SharedBlockOf(const Surface& surface) { return surface.pixels.get_deleter().block; }
+
+// To be called before the surface's pixels change: the window system may
+// still be reading a block's pixels for a copy it was given.
+void PrepareToWrite(const Surface& surface);
 
 }  // namespace pelandra::posix::gdi

@@ -32,12 +32,18 @@ bool ReadWindowRows(const DeviceContext& dc, int x, int y, int width, int height
 }
 
 bool WriteWindowRows(const DeviceContext& dc, int x, int y, int width, int height,
-                     const std::uint32_t* pixels, int stride) {
+                     const std::uint32_t* pixels, int stride, WindowBackend::SharedBlock* block) {
     if (dc.headless) {
         return true;
     }
     WindowBackend* backend = window_backend();
-    return backend != nullptr && backend->put_image(dc.window, x, y, width, height, pixels, stride);
+    if (backend == nullptr) {
+        return false;
+    }
+    if (block != nullptr) {
+        return backend->put_image_from(dc.window, x, y, width, height, pixels, stride, block);
+    }
+    return backend->put_image(dc.window, x, y, width, height, pixels, stride);
 }
 
 }  // namespace pelandra::posix::gdi

@@ -14,7 +14,8 @@ bool WindowBounds(const DeviceContext& dc, int& width, int& height);
 // The rectangles given are already clipped to the window.
 bool ReadWindowRows(const DeviceContext& dc, int x, int y, int width, int height,
                     std::uint32_t* pixels, int stride);
+// `block` is the window backend's block that holds the rows, or nullptr.
 bool WriteWindowRows(const DeviceContext& dc, int x, int y, int width, int height,
-                     const std::uint32_t* pixels, int stride);
+                     const std::uint32_t* pixels, int stride, WindowBackend::SharedBlock* block = nullptr);
 
 }  // namespace pelandra::posix::gdi

@@ -7,13 +7,29 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <map>
 #include <vector>
 
 #include "platform/posix/x11/display.h"
 #include "platform/posix/x11/window_id.h"
+
+// A surface's pixels in a segment of shared memory that the server has
+// attached: images of its rectangles go out with no copy on this side, and
+// the server reads them while it executes each request.
+struct pelandra::posix::WindowBackend::SharedBlock {
+    XShmSegmentInfo info{};
+    std::size_t bytes = 0;
+    // The serial of the newest image sent from the block; 0 once the server
+    // is known to have executed every one.
+    unsigned long last_image = 0;
+    // The number of the fence sent after its newest image; 0 when none has
+    // been sent since.
+    std::uint32_t fence = 0;
+};
 
 namespace pelandra::posix::x11 {
 
@@ -113,6 +129,46 @@ int g_completion_type = 0;
 // would pass them on to the window as an event of no kind.
 int swallow_completion(void* event, void*) {
     return g_completion_type != 0 && static_cast<XEvent*>(event)->type == g_completion_type ? 1 : 0;
+}
+
+void watch_completions(::Display* connection) {
+    if (g_completion_type == 0) Fl::add_system_handler(swallow_completion, nullptr);
+    g_completion_type = XShmGetEventBase(connection) + ShmCompletion;
+}
+
+// Whether the server takes this machine's 0x00RRGGBB pixels as they are in
+// windows of the screen's own depth.
+bool screen_takes_native_pixels(::Display* connection) {
+    const int screen = DefaultScreen(connection);
+    const Visual* visual = DefaultVisual(connection, screen);
+    return std::endian::native == std::endian::little && ImageByteOrder(connection) == LSBFirst &&
+           DefaultDepth(connection, screen) == 24 && bits_per_pixel_of_depth(connection, 24) == 32 &&
+           visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
+}
+
+// Makes a segment of `bytes` and has the server attach it, read-only for
+// it unless it is to write there. The segment is marked for removal at once: the kernel frees it when
+// both this process and the server have let go of it, however the program
+// ends.
+void* attach_segment(::Display* connection, XShmSegmentInfo& info, std::size_t bytes, bool server_writes = false) {
+    info.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (info.shmid < 0) return nullptr;
+    void* address = shmat(info.shmid, nullptr, 0);
+    if (address == reinterpret_cast<void*>(-1)) {
+        shmctl(info.shmid, IPC_RMID, nullptr);
+        return nullptr;
+    }
+    info.shmaddr = static_cast<char*>(address);
+    info.readOnly = server_writes ? False : True;
+    ErrorTrap trap;
+    XShmAttach(connection, &info);
+    const bool failed = trap.failed();
+    shmctl(info.shmid, IPC_RMID, nullptr);
+    if (failed) {
+        shmdt(address);
+        return nullptr;
+    }
+    return address;
 }
 
 // How many rows ahead of the one being copied to ask for: about 4 KiB, so a
@@ -404,38 +460,15 @@ void X11WindowBackend::set_up_shared_memory() {
     const std::size_t screen_bytes =
         static_cast<std::size_t>(DisplayWidth(connection, screen)) * DisplayHeight(connection, screen) * 4;
     std::size_t size = screen_bytes * 4;
-    auto* info = new XShmSegmentInfo{};
-    info->shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
-    if (info->shmid < 0) {
+    auto info = std::make_unique<XShmSegmentInfo>();
+    void* address = attach_segment(connection, *info, size);
+    if (address == nullptr) {
         size = screen_bytes * 2;
-        info->shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+        address = attach_segment(connection, *info, size);
     }
-    if (info->shmid < 0) {
-        delete info;
-        return;
-    }
-    void* address = shmat(info->shmid, nullptr, 0);
-    if (address == reinterpret_cast<void*>(-1)) {
-        shmctl(info->shmid, IPC_RMID, nullptr);
-        delete info;
-        return;
-    }
-    info->shmaddr = static_cast<char*>(address);
-    info->readOnly = True;
-    ErrorTrap trap;
-    XShmAttach(connection, info);
-    bool failed = trap.failed();
-    // Marked for removal at once: the kernel frees the segment when both this
-    // process and the server have let go of it, however the program ends.
-    shmctl(info->shmid, IPC_RMID, nullptr);
-    if (failed) {
-        shmdt(address);
-        delete info;
-        return;
-    }
-    if (g_completion_type == 0) Fl::add_system_handler(swallow_completion, nullptr);
-    g_completion_type = XShmGetEventBase(connection) + ShmCompletion;
-    m_shm_info = info;
+    if (address == nullptr) return;
+    watch_completions(connection);
+    m_shm_info = info.release();
     m_ring = static_cast<unsigned char*>(address);
     m_ring_size = size;
     m_ring_used = 0;
@@ -457,6 +490,155 @@ void X11WindowBackend::release_shared_memory() {
     m_half_fence[0] = m_half_fence[1] = 0;
     m_half_unfenced[0] = m_half_unfenced[1] = false;
     m_current_half = -1;
+}
+
+std::uint32_t* X11WindowBackend::allocate_shared(std::size_t bytes, SharedBlock*& block) {
+    block = nullptr;
+    ::Display* connection = display();
+    // A block only pays when the server can read the pixels as they are;
+    // otherwise every image of it would be converted on the way anyway.
+    if (!m_shm_allowed || connection == nullptr || !XShmQueryExtension(connection) ||
+        !screen_takes_native_pixels(connection)) {
+        return nullptr;
+    }
+    // Without a fence every write after an image would wait for the server.
+    if (!m_fence && !set_up_fence()) return nullptr;
+    auto made = std::make_unique<SharedBlock>();
+    void* address = attach_segment(connection, made->info, bytes);
+    if (address == nullptr) return nullptr;
+    made->bytes = bytes;
+    m_blocks.push_back(made.get());
+    block = made.release();
+    return static_cast<std::uint32_t*>(address);
+}
+
+void X11WindowBackend::release_shared(SharedBlock* block) {
+    if (block == nullptr) return;
+    m_blocks.erase(std::remove(m_blocks.begin(), m_blocks.end(), block), m_blocks.end());
+    // The server has its own mapping of the segment and lets it go when it
+    // executes the detach, after every image sent before it.
+    if (::Display* connection = display(); connection != nullptr) XShmDetach(connection, &block->info);
+    shmdt(block->info.shmaddr);
+    delete block;
+}
+
+bool X11WindowBackend::put_image_from(HWND window, int x, int y, int width, int height, const std::uint32_t* pixels,
+                                      int stride, SharedBlock* block) {
+    if (width <= 0 || height <= 0) return true;
+    Target target;
+    if (!describe(window, target)) return false;
+    if (block == nullptr || !m_shm_allowed || !target.native_format || target.depth != 24) {
+        return put_image(window, x, y, width, height, pixels, stride);
+    }
+    if (!put_from_block(target, x, y, width, height, pixels, stride, *block)) return false;
+    // As in put_image: a copy onto another program's window is complete when
+    // the call returns.
+    if (!target.ours) XSync(display(), False);
+    return true;
+}
+
+bool X11WindowBackend::put_from_block(const Target& target, int x, int y, int width, int height,
+                                      const std::uint32_t* pixels, int stride, SharedBlock& block) {
+    ::Display* connection = display();
+    GC gc = gc_for_depth(connection, target.id, target.depth);
+    if (gc == nullptr) return false;
+    // The image is the whole block, its rows a surface row apart; the
+    // rectangle is picked out of it by its offset.
+    const auto* first = reinterpret_cast<const std::uint32_t*>(block.info.shmaddr);
+    const auto offset = static_cast<std::size_t>(pixels - first);
+    const auto row_pixels = static_cast<std::size_t>(stride);
+    const int rows = static_cast<int>(block.bytes / 4 / row_pixels);
+    XImage image;
+    init_image(image, connection, target.depth, target.visual, stride, rows, stride, block.info.shmaddr);
+    image.obdata = reinterpret_cast<char*>(&block.info);
+    block.last_image = NextRequest(connection);
+    block.fence = 0;
+    XShmPutImage(connection, target.id, gc, &image, static_cast<int>(offset % row_pixels),
+                 static_cast<int>(offset / row_pixels), x, y, static_cast<unsigned>(width),
+                 static_cast<unsigned>(height), False);
+    ++m_counts.block_puts;
+    return true;
+}
+
+// The fence is a one-pixel pixmap whose pixels are shared memory that the
+// server writes: filling it with the next fence number is a request like any
+// other, executed after every image sent before it, and once the number
+// shows in the memory those images have all been read. Reading it costs no
+// round trip, no event and no wake-up.
+struct X11WindowBackend::Fence {
+    XShmSegmentInfo info{};
+    Pixmap pixmap = 0;
+    GC gc = nullptr;
+    const volatile std::uint32_t* word = nullptr;
+    std::uint32_t last = 0;
+};
+
+// Fence numbers are pixel values of 24 bits, so they are compared by their
+// difference in 24 bits.
+constexpr std::uint32_t kFenceMask = 0xFFFFFFu;
+
+bool X11WindowBackend::set_up_fence() {
+    ::Display* connection = display();
+    int major = 0;
+    int minor = 0;
+    Bool pixmaps = False;
+    if (!XShmQueryVersion(connection, &major, &minor, &pixmaps) || !pixmaps ||
+        XShmPixmapFormat(connection) != ZPixmap) {
+        return false;
+    }
+    auto fence = std::make_unique<Fence>();
+    constexpr std::size_t kPageBytes = 4096;
+    void* address = attach_segment(connection, fence->info, kPageBytes, true);
+    if (address == nullptr) return false;
+    ErrorTrap trap;
+    fence->pixmap = XShmCreatePixmap(connection, DefaultRootWindow(connection), fence->info.shmaddr, &fence->info, 1,
+                                     1, 24);
+    fence->gc = XCreateGC(connection, fence->pixmap, 0, nullptr);
+    if (trap.failed()) {
+        shmdt(address);
+        return false;
+    }
+    fence->word = static_cast<const volatile std::uint32_t*>(address);
+    m_fence = fence.release();
+    Fl::add_check(fence_blocks, this);
+    return true;
+}
+
+bool X11WindowBackend::fence_reached(std::uint32_t value) const {
+    const std::uint32_t shown = *m_fence->word & kFenceMask;
+    return ((shown - value) & kFenceMask) < (kFenceMask / 2);
+}
+
+// Runs just before the toolkit flushes its requests and waits for events,
+// which is where a frame's images leave: one fence after them all.
+void X11WindowBackend::fence_blocks(void* data) {
+    auto* self = static_cast<X11WindowBackend*>(data);
+    ::Display* connection = display();
+    if (connection == nullptr || !self->m_fence) return;
+    Fence& fence = *self->m_fence;
+    bool unfenced = false;
+    for (const SharedBlock* block : self->m_blocks) unfenced = unfenced || (block->last_image != 0 && block->fence == 0);
+    if (!unfenced) return;
+    fence.last = (fence.last + 1) & kFenceMask;
+    if (fence.last == 0) fence.last = 1;
+    XSetForeground(connection, fence.gc, fence.last);
+    XFillRectangle(connection, fence.pixmap, fence.gc, 0, 0, 1, 1);
+    for (SharedBlock* block : self->m_blocks) {
+        if (block->last_image != 0 && block->fence == 0) block->fence = fence.last;
+    }
+}
+
+void X11WindowBackend::before_writing(SharedBlock* block) {
+    if (block == nullptr || block->last_image == 0) return;
+    ::Display* connection = display();
+    const bool read = connection == nullptr || (block->fence != 0 && fence_reached(block->fence)) ||
+                      LastKnownRequestProcessed(connection) >= block->last_image;
+    if (!read) {
+        XSync(connection, False);
+        ++m_counts.block_waits;
+    }
+    block->last_image = 0;
+    block->fence = 0;
 }
 
 X11WindowBackend& x11_window_backend() {

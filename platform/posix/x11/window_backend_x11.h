@@ -1,9 +1,12 @@
 // The window backend of the drawing services on X11: window device contexts
-// send their pixels to the X server, with MIT-SHM when the server offers it.
+// send their pixels to the X server, with MIT-SHM when the server offers it:
+// large surfaces live in shared memory of their own and go out from there,
+// the rest through a ring of shared memory.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/posix/window_backend.h"
 
@@ -14,6 +17,10 @@ struct TransferCounts {
     unsigned long shared_puts = 0;
     unsigned long plain_puts = 0;
     unsigned long ring_syncs = 0;
+    // Images sent straight from a surface's shared block, and the times a
+    // write into such a block had to wait for the server to read it first.
+    unsigned long block_puts = 0;
+    unsigned long block_waits = 0;
 };
 
 class X11WindowBackend final : public WindowBackend {
@@ -29,6 +36,11 @@ public:
                    int stride) override;
     bool get_image(HWND window, int x, int y, int width, int height, std::uint32_t* pixels,
                    int stride) override;
+    bool put_image_from(HWND window, int x, int y, int width, int height, const std::uint32_t* pixels, int stride,
+                        SharedBlock* block) override;
+    std::uint32_t* allocate_shared(std::size_t bytes, SharedBlock*& block) override;
+    void release_shared(SharedBlock* block) override;
+    void before_writing(SharedBlock* block) override;
 
     // True when the shared-memory path is in use. Turning it off sends every
     // image through the plain protocol, so both paths can be compared.
@@ -47,6 +59,12 @@ private:
     void release_shared_memory();
     bool claim_ring_halves(std::size_t offset, std::size_t bytes, bool wrapped);
     void note_ring_image(std::size_t offset, std::size_t bytes, bool fence, unsigned long serial);
+    bool put_from_block(const Target& target, int x, int y, int width, int height, const std::uint32_t* pixels,
+                        int stride, SharedBlock& block);
+    struct Fence;
+    bool set_up_fence();
+    bool fence_reached(std::uint32_t value) const;
+    static void fence_blocks(void* backend);
 
     bool m_shm_tried = false;
     bool m_shm_allowed = true;
@@ -63,6 +81,11 @@ private:
     bool m_half_unfenced[2] = {false, false};
     // The half in which the last image ended, -1 before the first.
     int m_current_half = -1;
+    // The surfaces' shared blocks that are alive, and the fence that tells
+    // how far the server has got with their images: made with the first
+    // block and kept, like the graphics contexts, for the program's life.
+    std::vector<SharedBlock*> m_blocks;
+    Fence* m_fence = nullptr;
     TransferCounts m_counts;
 };
 

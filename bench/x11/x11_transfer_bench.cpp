@@ -3,8 +3,10 @@
 // for comparison, the whole 1920 x 1080 frame. Each frame ends when the X
 // server has executed it. Reported per frame: wall time, this program's CPU
 // time and the X server's CPU time, and the ratio of the whole frame to the
-// dirty rectangles, with MIT-SHM and with the plain image transfer. Last, the
-// CPU time of idle frame waits.
+// dirty rectangles, for a surface whose pixels the server reads in place
+// (MIT-SHM, the surface in shared memory), for one in ordinary memory sent
+// through the shared-memory ring, and with the plain image transfer. Last,
+// the CPU time of idle frame waits.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -135,18 +137,6 @@ int main() {
         std::fprintf(stderr, "no window to draw on (is DISPLAY set?)\n");
         return 1;
     }
-    HDC memory = CreateCompatibleDC(window);
-    HBITMAP bitmap = CreateCompatibleBitmap(window, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    pelandra::posix::gdi::SurfaceView view;
-    if (pelandra::posix::gdi::ViewContext(memory, view) && view.colour != nullptr) {
-        for (int y = 0; y < view.height; ++y) {
-            for (int x = 0; x < view.width; ++x) {
-                view.colour[static_cast<std::size_t>(y) * view.stride + x] =
-                    static_cast<std::uint32_t>((x * 7) ^ (y * 13)) & 0xFFFFFFu;
-            }
-        }
-    }
     // The rectangles of one frame: scattered over the screen like rising
     // hearts, moving a little every frame.
     std::vector<Rect> rects;
@@ -157,14 +147,34 @@ int main() {
     auto& backend = pelandra::posix::x11::x11_window_backend();
     std::printf("x11 transfer: %d x %d window, %d frames each, X server pid %d\n", width, height, frames,
                 static_cast<int>(server));
-    for (bool shared : {true, false}) {
-        backend.set_shared_memory_allowed(shared);
-        bool active = backend.shared_memory_active();
-        if (shared && !active) {
-            std::printf("MIT-SHM: not offered by this server\n");
+    struct Mode {
+        const char* name;
+        bool shared_surface;  // the surface made while shared memory is allowed
+        bool shared_transfer;
+    };
+    for (const Mode& mode : {Mode{"MIT-SHM, surface in shared memory", true, true},
+                             Mode{"MIT-SHM through the ring", false, true}, Mode{"plain XPutImage", false, false}}) {
+        backend.set_shared_memory_allowed(true);
+        if (mode.shared_transfer && !backend.shared_memory_active()) {
+            std::printf("%s: not offered by this server\n", mode.name);
             continue;
         }
-        std::printf("%s:\n", shared ? "MIT-SHM" : "plain XPutImage");
+        backend.set_shared_memory_allowed(mode.shared_surface);
+        HDC memory = CreateCompatibleDC(window);
+        HBITMAP bitmap = CreateCompatibleBitmap(window, width, height);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        pelandra::posix::gdi::SurfaceView view;
+        if (pelandra::posix::gdi::ViewContext(memory, view) && view.colour != nullptr) {
+            for (int y = 0; y < view.height; ++y) {
+                for (int x = 0; x < view.width; ++x) {
+                    view.colour[static_cast<std::size_t>(y) * view.stride + x] =
+                        static_cast<std::uint32_t>((x * 7) ^ (y * 13)) & 0xFFFFFFu;
+                }
+            }
+        }
+        backend.set_shared_memory_allowed(mode.shared_transfer);
+        const auto before = backend.counts();
+        std::printf("%s:\n", mode.name);
         Figures dirty = measure(frames, server, [&](int frame) {
             for (const Rect& r : rects) {
                 int y = (r.y + frame * 3) % (height - 100);
@@ -178,7 +188,15 @@ int main() {
         double full_cpu = full.client_ms + full.server_ms;
         std::printf("  whole / dirty: wall %.2f, CPU (client + server) %.2f\n", full.wall_ms / dirty.wall_ms,
                     dirty_cpu > 0 ? full_cpu / dirty_cpu : 0.0);
+        const auto& after = backend.counts();
+        std::printf("  images: %lu from the surface's shared memory, %lu through the ring, %lu plain\n",
+                    after.block_puts - before.block_puts, after.shared_puts - before.shared_puts,
+                    after.plain_puts - before.plain_puts);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
     }
+    backend.set_shared_memory_allowed(true);
     // The frame wait sleeps in the toolkit's event wait: 50 waits of 20 ms
     // with no events should cost next to no CPU time.
     double idle_start = own_cpu_seconds();
@@ -187,8 +205,5 @@ int main() {
     std::printf("frame wait: 50 waits of 20 ms took %.1f ms, client CPU %.3f ms\n",
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - idle_wall).count(),
                 (own_cpu_seconds() - idle_start) * 1000.0);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "platform/posix/x11/window_manager.h"
 #include "platform/win32.h"
 #include "support/x_client.h"
+#include "tests/platform/gdi_surface.h"
 
 extern const EmbeddedPicture kTestGif;
 
@@ -220,40 +221,23 @@ TEST_F(RuntimeWindow, CopiesThatGoRoundTheSharedMemoryRingSeveralTimesAllArrive)
     }
 }
 
-// A bitmap of its own device context, released with the object.
-struct MemoryBitmap {
-    MemoryBitmap(HDC compatible, int width, int height)
-        : dc(CreateCompatibleDC(compatible)), bitmap(CreateCompatibleBitmap(compatible, width, height)),
-          old(SelectObject(dc, bitmap)) {}
-    ~MemoryBitmap() {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    MemoryBitmap(const MemoryBitmap&) = delete;
-    MemoryBitmap& operator=(const MemoryBitmap&) = delete;
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ old;
-};
-
 TEST_F(RuntimeWindow, ALargeSurfaceGoesOutFromItsOwnPixelsWhichChangeOnlyOnceTheServerHasReadThem) {
     form.Show();
     auto& backend = pelandra::posix::x11::x11_window_backend();
     if (!backend.shared_memory_active()) GTEST_SKIP() << "no shared memory";
     HDC window = form.hDC();
     ASSERT_NE(window, nullptr);
-    MemoryBitmap large(window, 640, 480);
+    TestSurface large(640, 480);
     const int width = 151;
     const int height = 119;
     for (int y = 0; y < height; ++y) {
-        for (int col = 0; col < width; ++col) SetPixel(large.dc, 300 + col, 200 + y, RGB(col, y, 77));
+        for (int col = 0; col < width; ++col) SetPixel(large.dc(), 300 + col, 200 + y, RGB(col, y, 77));
     }
     const auto before = backend.counts();
-    ASSERT_TRUE(BitBlt(window, 0, 0, width, height, large.dc, 300, 200, SRCCOPY));
+    ASSERT_TRUE(BitBlt(window, 0, 0, width, height, large.dc(), 300, 200, SRCCOPY));
     // Drawn over at once, before the image has even left the program: the
     // drawing must wait until the server has read the rectangle.
-    ASSERT_TRUE(BitBlt(large.dc, 0, 0, 640, 480, nullptr, 0, 0, WHITENESS));
+    ASSERT_TRUE(BitBlt(large.dc(), 0, 0, 640, 480, nullptr, 0, 0, WHITENESS));
     pelandra::posix::x11::sync_display();
     EXPECT_EQ(backend.counts().block_puts - before.block_puts, 1u);
     EXPECT_EQ(backend.counts().block_waits - before.block_waits, 1u);
@@ -272,10 +256,10 @@ TEST_F(RuntimeWindow, ALargeSurfaceGoesOutFromItsOwnPixelsWhichChangeOnlyOnceThe
     // drawing follows straight after it, while the server may still be busy.
     for (int frame = 0; frame < 60; ++frame) {
         const bool white = frame % 2 == 0;
-        ASSERT_TRUE(BitBlt(large.dc, 0, 0, 640, 480, nullptr, 0, 0, white ? WHITENESS : BLACKNESS));
-        ASSERT_TRUE(BitBlt(window, 0, 0, width, height, large.dc, 300, 200, SRCCOPY));
+        ASSERT_TRUE(BitBlt(large.dc(), 0, 0, 640, 480, nullptr, 0, 0, white ? WHITENESS : BLACKNESS));
+        ASSERT_TRUE(BitBlt(window, 0, 0, width, height, large.dc(), 300, 200, SRCCOPY));
         DoEvents();
-        ASSERT_TRUE(BitBlt(large.dc, 0, 0, 640, 480, nullptr, 0, 0, white ? BLACKNESS : WHITENESS));
+        ASSERT_TRUE(BitBlt(large.dc(), 0, 0, 640, 480, nullptr, 0, 0, white ? BLACKNESS : WHITENESS));
         pelandra::posix::x11::sync_display();
         pixels = x.read_pixels(xid(form.hWnd()), 75, 60, 1, 1);
         ASSERT_EQ(pixels, std::vector<std::uint32_t>{white ? 0xFFFFFFu : 0u}) << "frame " << frame;
@@ -301,13 +285,13 @@ TEST_F(RuntimeWindow, LargeSurfacesLeaveNoSharedMemoryBehind) {
     auto& backend = pelandra::posix::x11::x11_window_backend();
     if (!backend.shared_memory_active()) GTEST_SKIP() << "no shared memory";
     HDC window = form.hDC();
-    { MemoryBitmap first(window, 640, 480); }  // the first one also sets up what all share
+    { TestSurface first(640, 480); }  // the first one also sets up what all share
     pelandra::posix::x11::sync_display();
     const int segments = SegmentsMadeHere();
     const auto before = backend.counts();
     for (int i = 0; i < 20; ++i) {
-        MemoryBitmap large(window, 800 + i, 600);
-        ASSERT_TRUE(BitBlt(window, 0, 0, 10, 10, large.dc, 0, 0, SRCCOPY));
+        TestSurface large(800 + i, 600);
+        ASSERT_TRUE(BitBlt(window, 0, 0, 10, 10, large.dc(), 0, 0, SRCCOPY));
         if (i == 0) {
             EXPECT_EQ(SegmentsMadeHere(), segments + 1);
         }

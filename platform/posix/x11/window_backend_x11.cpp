@@ -147,9 +147,9 @@ bool screen_takes_native_pixels(::Display* connection) {
 }
 
 // Makes a segment of `bytes` and has the server attach it, read-only for
-// it unless it is to write there. The segment is marked for removal at once: the kernel frees it when
-// both this process and the server have let go of it, however the program
-// ends.
+// it unless it is to write there. The segment is marked for removal at once:
+// the kernel frees it when both this process and the server have let go of
+// it, however the program ends.
 void* attach_segment(::Display* connection, XShmSegmentInfo& info, std::size_t bytes, bool server_writes = false) {
     info.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (info.shmid < 0) return nullptr;

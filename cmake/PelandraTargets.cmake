@@ -14,3 +14,15 @@ function(pelandra_program target)
     pelandra_warnings(${target})
     install(TARGETS ${target} RUNTIME DESTINATION .)
 endfunction()
+
+# Adds every folder below the current one that has a CMake file of its own:
+# such folders register themselves, and a new one needs no line here.
+# A macro, so that the folders are added from the caller's directory scope.
+macro(pelandra_add_subfolders)
+    file(GLOB _pelandra_subfolders CONFIGURE_DEPENDS LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/*")
+    foreach(_pelandra_folder ${_pelandra_subfolders})
+        if(IS_DIRECTORY "${_pelandra_folder}" AND EXISTS "${_pelandra_folder}/CMakeLists.txt")
+            add_subdirectory("${_pelandra_folder}")
+        endif()
+    endforeach()
+endmacro()

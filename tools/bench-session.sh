@@ -38,9 +38,7 @@ fi
 # A program folder of its own, with both programs beside the settings file
 # and the pictures, so that both read the same number of hearts.
 work=$(mktemp -d /tmp/pelandra-bench-session.XXXXXX)
-xvfb_pid=
 cleanup() {
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -59,36 +57,15 @@ appcurrent=0
 appalert=5
 EOF
 
-start_xvfb() {
-    n=90
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1920x1080x24 -dpi 96 -nolisten tcp +extension MIT-SHM >"$work/xvfb-$n.log" 2>&1 &
-    xvfb_pid=$!
-    i=0
-    while [ ! -e "/tmp/.X11-unix/X$n" ]; do
-        i=$((i + 1))
-        if [ $i -gt 100 ]; then echo "Xvfb did not start" >&2; exit 1; fi
-        sleep 0.1
-    done
-    display=":$n"
-}
-
-stop_xvfb() {
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-}
-
 # run NAME PROGRAM [ARGS...]: one program on a fresh X server, so that the
 # server's processor time is the one program's alone.
 run() {
     name=$1
     shift
-    start_xvfb
-    DISPLAY=$display "$tools/pelandra-session-measure" --name "$name" --probe "$tools/libpelandra_frame_probe.so" \
-        --log "$work/$name.probe" --server-pid "$xvfb_pid" --warm-up "$warm_up" --seconds "$seconds" \
+    "$root/tools/with-xvfb.sh" sh -c 'exec "$0" --server-pid "$PELANDRA_XVFB_PID" "$@"' \
+        "$tools/pelandra-session-measure" --name "$name" --probe "$tools/libpelandra_frame_probe.so" \
+        --log "$work/$name.probe" --warm-up "$warm_up" --seconds "$seconds" \
         -- "$@" | tee "$work/$name.out"
-    stop_xvfb
     if ! grep -q '^RESULT' "$work/$name.out"; then
         echo "the $name run could not be measured" >&2
         exit 1

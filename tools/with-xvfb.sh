@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs a command with a private Xvfb display, so tests that need windows run on
-# a machine without a desktop. The display number is picked from a free slot.
+# a machine without a desktop. The display number is picked from a free slot;
+# the command finds the server's process id in PELANDRA_XVFB_PID.
 set -eu
 
 n=90
@@ -17,4 +18,4 @@ while [ ! -e "/tmp/.X11-unix/X$n" ]; do
     sleep 0.1
 done
 
-DISPLAY=":$n" "$@"
+DISPLAY=":$n" PELANDRA_XVFB_PID=$xvfb_pid "$@"

@@ -131,18 +131,12 @@ int swallow_completion(void* event, void*) {
     return g_completion_type != 0 && static_cast<XEvent*>(event)->type == g_completion_type ? 1 : 0;
 }
 
-void watch_completions(::Display* connection) {
-    if (g_completion_type == 0) Fl::add_system_handler(swallow_completion, nullptr);
-    g_completion_type = XShmGetEventBase(connection) + ShmCompletion;
-}
-
-// Whether the server takes this machine's 0x00RRGGBB pixels as they are in
-// windows of the screen's own depth.
-bool screen_takes_native_pixels(::Display* connection) {
-    const int screen = DefaultScreen(connection);
-    const Visual* visual = DefaultVisual(connection, screen);
-    return std::endian::native == std::endian::little && ImageByteOrder(connection) == LSBFirst &&
-           DefaultDepth(connection, screen) == 24 && bits_per_pixel_of_depth(connection, 24) == 32 &&
+// Whether the server takes this machine's 0x00RRGGBB pixels as they are:
+// 32 bits each, red in bits 16..23, in the byte order of this machine.
+bool takes_native_pixels(::Display* connection, int depth, const Visual* visual) {
+    static const bool little_endian_server =
+        std::endian::native == std::endian::little && ImageByteOrder(connection) == LSBFirst;
+    return little_endian_server && (depth == 24 || depth == 32) && bits_per_pixel_of_depth(connection, depth) == 32 &&
            visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
 }
 
@@ -227,12 +221,7 @@ bool X11WindowBackend::describe(HWND window, Target& target) {
         target.width = attributes.width;
         target.height = attributes.height;
     }
-    static const bool little_endian_server =
-        std::endian::native == std::endian::little && ImageByteOrder(connection) == LSBFirst;
-    target.native_format = little_endian_server && (target.depth == 24 || target.depth == 32) &&
-                           bits_per_pixel_of_depth(connection, target.depth) == 32 &&
-                           target.visual->red_mask == 0xFF0000 && target.visual->green_mask == 0xFF00 &&
-                           target.visual->blue_mask == 0xFF;
+    target.native_format = takes_native_pixels(connection, target.depth, target.visual);
     return true;
 }
 
@@ -246,12 +235,20 @@ bool X11WindowBackend::client_size(HWND window, int& width, int& height) {
 
 bool X11WindowBackend::put_image(HWND window, int x, int y, int width, int height,
                                  const std::uint32_t* pixels, int stride) {
+    return put_image_from(window, x, y, width, height, pixels, stride, nullptr);
+}
+
+bool X11WindowBackend::put_image_from(HWND window, int x, int y, int width, int height, const std::uint32_t* pixels,
+                                      int stride, SharedBlock* block) {
     if (width <= 0 || height <= 0) return true;
     Target target;
     if (!describe(window, target)) return false;
     bool sent = false;
-    if (target.native_format && shared_memory_active() &&
-        static_cast<std::size_t>(width) * height * 4 <= m_ring_size) {
+    if (block != nullptr && m_shm_allowed && target.native_format && target.depth == 24) {
+        // The server reads the rectangle where it lies, in the surface's segment.
+        sent = put_from_block(target, x, y, width, height, pixels, stride, *block);
+    } else if (target.native_format && shared_memory_active() &&
+               static_cast<std::size_t>(width) * height * 4 <= m_ring_size) {
         sent = put_shared(target, x, y, width, height, pixels, stride);
     }
     if (!sent) sent = put_plain(target, x, y, width, height, pixels, stride);
@@ -467,7 +464,8 @@ void X11WindowBackend::set_up_shared_memory() {
         address = attach_segment(connection, *info, size);
     }
     if (address == nullptr) return;
-    watch_completions(connection);
+    if (g_completion_type == 0) Fl::add_system_handler(swallow_completion, nullptr);
+    g_completion_type = XShmGetEventBase(connection) + ShmCompletion;
     m_shm_info = info.release();
     m_ring = static_cast<unsigned char*>(address);
     m_ring_size = size;
@@ -498,7 +496,8 @@ std::uint32_t* X11WindowBackend::allocate_shared(std::size_t bytes, SharedBlock*
     // A block only pays when the server can read the pixels as they are;
     // otherwise every image of it would be converted on the way anyway.
     if (!m_shm_allowed || connection == nullptr || !XShmQueryExtension(connection) ||
-        !screen_takes_native_pixels(connection)) {
+        DefaultDepth(connection, DefaultScreen(connection)) != 24 ||
+        !takes_native_pixels(connection, 24, DefaultVisual(connection, DefaultScreen(connection)))) {
         return nullptr;
     }
     // Without a fence every write after an image would wait for the server.
@@ -520,21 +519,6 @@ void X11WindowBackend::release_shared(SharedBlock* block) {
     if (::Display* connection = display(); connection != nullptr) XShmDetach(connection, &block->info);
     shmdt(block->info.shmaddr);
     delete block;
-}
-
-bool X11WindowBackend::put_image_from(HWND window, int x, int y, int width, int height, const std::uint32_t* pixels,
-                                      int stride, SharedBlock* block) {
-    if (width <= 0 || height <= 0) return true;
-    Target target;
-    if (!describe(window, target)) return false;
-    if (block == nullptr || !m_shm_allowed || !target.native_format || target.depth != 24) {
-        return put_image(window, x, y, width, height, pixels, stride);
-    }
-    if (!put_from_block(target, x, y, width, height, pixels, stride, *block)) return false;
-    // As in put_image: a copy onto another program's window is complete when
-    // the call returns.
-    if (!target.ours) XSync(display(), False);
-    return true;
 }
 
 bool X11WindowBackend::put_from_block(const Target& target, int x, int y, int width, int height,
@@ -616,15 +600,14 @@ void X11WindowBackend::fence_blocks(void* data) {
     ::Display* connection = display();
     if (connection == nullptr || !self->m_fence) return;
     Fence& fence = *self->m_fence;
-    bool unfenced = false;
-    for (const SharedBlock* block : self->m_blocks) unfenced = unfenced || (block->last_image != 0 && block->fence == 0);
-    if (!unfenced) return;
+    auto unfenced = [](const SharedBlock* block) { return block->last_image != 0 && block->fence == 0; };
+    if (std::none_of(self->m_blocks.begin(), self->m_blocks.end(), unfenced)) return;
     fence.last = (fence.last + 1) & kFenceMask;
     if (fence.last == 0) fence.last = 1;
     XSetForeground(connection, fence.gc, fence.last);
     XFillRectangle(connection, fence.pixmap, fence.gc, 0, 0, 1, 1);
     for (SharedBlock* block : self->m_blocks) {
-        if (block->last_image != 0 && block->fence == 0) block->fence = fence.last;
+        if (unfenced(block)) block->fence = fence.last;
     }
 }
 

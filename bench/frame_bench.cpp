@@ -10,11 +10,18 @@
 // simplest loops (memcpy, OR, AND), with no handles, contexts or clipping:
 // the cost of the memory work alone. Staging to the window is left out of
 // both; that is the X server's work. The time per iteration is one frame.
+//
+// Each runs twice: frames back to back (argument 0), and frames after a
+// 20-millisecond pause each (argument 1, the pause is not timed), as in a
+// session, where the processor sleeps between frames and the frame's pictures
+// are then no longer in its caches.
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
+
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +34,7 @@ namespace {
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 constexpr int kAssemblies = 20;
+constexpr useconds_t kFramePauseMicroseconds = 20000;
 
 struct Shape {
     int width, height, cells_across, cells_down;
@@ -93,6 +101,14 @@ private:
     std::vector<Placement> m_frame, m_previous;
 };
 
+// With argument 1, waits untimed as a session waits between two frames.
+void PauseLikeASession(benchmark::State& state) {
+    if (state.range(0) == 0) return;
+    state.PauseTiming();
+    usleep(kFramePauseMicroseconds);
+    state.ResumeTiming();
+}
+
 const Shape& ShapeOf(int sheet) {
     static const Shape shapes[] = {kHeart, kRibbon, kCaption, kLogo, kTitle};
     return shapes[sheet];
@@ -158,6 +174,7 @@ void BM_FrameEngine(benchmark::State& state) {
     }
 
     for (auto _ : state) {
+        PauseLikeASession(state);
         const std::vector<Placement>& frame = motion.Advance();
         for (std::size_t i = 0; i < count; ++i) {
             const Shape& shape = ShapeOf(frame[i].sheet);
@@ -198,6 +215,7 @@ void BM_FrameBareLoops(benchmark::State& state) {
 
     auto stage_row = [&](int x, int y) { return stage.data() + static_cast<std::size_t>(y) * kScreenWidth + x; };
     for (auto _ : state) {
+        PauseLikeASession(state);
         const std::vector<Placement>& frame = motion.Advance();
         for (std::size_t i = 0; i < count; ++i) {
             const Shape& shape = ShapeOf(frame[i].sheet);
@@ -246,5 +264,9 @@ void BM_FrameBareLoops(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FrameEngine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameBareLoops)->Unit(benchmark::kMicrosecond);
+// The paused runs take a fixed count of frames: a minimum time would count
+// only the timed part and sleep for minutes.
+BENCHMARK(BM_FrameEngine)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameEngine)->Arg(1)->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameBareLoops)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameBareLoops)->Arg(1)->Iterations(100)->Unit(benchmark::kMicrosecond);

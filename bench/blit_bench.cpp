@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_sheet.h"
 #include "bench/ratio_reporter.h"
 #include "platform/win32.h"
 #include "sprites/cSpriteBitmaps.h"
@@ -88,26 +89,15 @@ void BM_SrcPaintFromMonoMask(benchmark::State& state) { Blit(state, true, SRCPAI
 void BM_TransparentDraw(benchmark::State& state) {
     // A sheet of six 80 x 100 cells whose mask is built from pure green.
     static Surface picture_source(false, 6 * kWidth, kHeight);
-    struct Holder : StdPicture {
-        HBITMAP bitmap;
-        HBITMAP Handle() const override { return bitmap; }
-    };
     static cSpriteBitmaps sheet;
     static bool loaded = [] {
-        // The picture object's bitmap must be free to be selected: take it out
-        // of its surface for the copy, then put it back.
         HDC dc = picture_source.record.hDC;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < 6 * kWidth; x += 2) {
                 SetPixel(dc, x, y, 0x00FF00);
             }
         }
-        Holder holder;
-        holder.bitmap = picture_source.record.hBitmap;
-        SelectObject(dc, picture_source.record.hOldBitmap);
-        const bool ok = sheet.CreateFromPicture(&holder, 6, 1, nullptr, 0x00FF00);
-        SelectObject(dc, picture_source.record.hBitmap);
-        return ok;
+        return LoadSheetFromSurface(sheet, picture_source.record, 6, 1, 0x00FF00);
     }();
     if (!loaded) {
         state.SkipWithError("the sheet did not load");

@@ -25,9 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/win32.h"
-#include "sprites/cSpriteBitmaps.h"
-#include "sprites/mGDI.h"
+#include "bench/bench_sheet.h"
 
 namespace {
 
@@ -67,8 +65,10 @@ public:
             m_caption.push_back(1 + static_cast<int>(random() % 7));
         }
         Advance();
-        Advance();
     }
+
+    // The sprites of the latest frame.
+    const std::vector<Placement>& Frame() const { return m_frame; }
 
     // Moves every assembly on by one frame and lists the frame's sprites.
     const std::vector<Placement>& Advance() {
@@ -130,15 +130,7 @@ Clip ClipToScreen(int x, int y, int width, int height) {
 }
 
 void BM_FrameEngine(benchmark::State& state) {
-    DCBitmap stage;
-    CreateDCBitmap(false, stage, kScreenWidth, kScreenHeight);
-    BitBlt(stage.hDC, 0, 0, kScreenWidth, kScreenHeight, nullptr, 0, 0, WHITENESS);
-
-    // Sheets with a pure green border, whose masks the sheets build themselves.
-    struct Holder : StdPicture {
-        HBITMAP bitmap = nullptr;
-        HBITMAP Handle() const override { return bitmap; }
-    };
+    // Sheets with columns of pure green, from which they build their masks.
     std::vector<std::unique_ptr<cSpriteBitmaps>> sheets;
     for (int s = 0; s < 5; ++s) {
         const Shape& shape = ShapeOf(s);
@@ -150,12 +142,8 @@ void BM_FrameEngine(benchmark::State& state) {
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; x += 7) SetPixel(picture.hDC, x, y, 0x00FF00);
         }
-        Holder holder;
-        holder.bitmap = picture.hBitmap;
-        SelectObject(picture.hDC, picture.hOldBitmap);
         auto sheet = std::make_unique<cSpriteBitmaps>();
-        const bool loaded = sheet->CreateFromPicture(&holder, shape.cells_across, shape.cells_down, nullptr, 0x00FF00);
-        SelectObject(picture.hDC, picture.hBitmap);
+        const bool loaded = LoadSheetFromSurface(*sheet, picture, shape.cells_across, shape.cells_down, 0x00FF00);
         ReleaseDCBitmap(picture.hDC, picture.hBitmap, picture.hOldBitmap);
         if (!loaded) {
             state.SkipWithError("a sheet did not load");
@@ -164,12 +152,15 @@ void BM_FrameEngine(benchmark::State& state) {
         sheets.push_back(std::move(sheet));
     }
 
+    DCBitmap stage;
+    CreateDCBitmap(false, stage, kScreenWidth, kScreenHeight);
+    BitBlt(stage.hDC, 0, 0, kScreenWidth, kScreenHeight, nullptr, 0, 0, WHITENESS);
+
     Motion motion;
-    const std::vector<Placement> first = motion.Advance();
-    const std::size_t count = first.size();
+    const std::size_t count = motion.Frame().size();
     std::vector<DCBitmap> stores(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const Shape& shape = ShapeOf(first[i].sheet);
+        const Shape& shape = ShapeOf(motion.Frame()[i].sheet);
         CreateDCBitmap(false, stores[i], shape.width, shape.height);
     }
 
@@ -205,11 +196,10 @@ void BM_FrameBareLoops(benchmark::State& state) {
         masks.emplace_back(pixels, 0xFFFFFFFFu);
     }
     Motion motion;
-    const std::vector<Placement> first = motion.Advance();
-    const std::size_t count = first.size();
+    const std::size_t count = motion.Frame().size();
     std::vector<std::vector<std::uint32_t>> stores;
     for (std::size_t i = 0; i < count; ++i) {
-        const Shape& shape = ShapeOf(first[i].sheet);
+        const Shape& shape = ShapeOf(motion.Frame()[i].sheet);
         stores.emplace_back(static_cast<std::size_t>(shape.width) * shape.height, 0);
     }
 

@@ -1,5 +1,7 @@
 #include "platform/posix/gdi/row_loops.h"
 
+#include "platform/posix/row_prefetch.h"
+
 namespace pelandra::posix::gdi {
 
 namespace {
@@ -55,40 +57,11 @@ void FillRows(std::uint32_t* target, std::ptrdiff_t stride, int width, int heigh
     }
 }
 
-// The rows of a sprite-sized copy lie a whole back-buffer row apart, so each
-// one starts on another memory page, where the processor's own prefetcher
-// does not follow, and between two frames the pictures fall out of the
-// caches. Asking for the rows about this many bytes ahead lets their fetches
-// overlap with the work on the current row instead of stalling it; a narrow
-// copy looks more rows ahead than a wide one, up to a limit.
-constexpr std::size_t kPrefetchBytesAhead = 4096;
-constexpr int kMostRowsAhead = 32;
-constexpr std::size_t kCacheLineBytes = 64;
-
-int RowsAhead(int width) {
-    const std::size_t row_bytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
-    const std::size_t rows = kPrefetchBytesAhead / row_bytes;
-    if (rows < 1) {
-        return 1;
-    }
-    return rows > static_cast<std::size_t>(kMostRowsAhead) ? kMostRowsAhead : static_cast<int>(rows);
-}
-
-// A prefetch is only a hint: it never faults and changes no memory, so the
-// rows it names need only lie inside the copy's rectangle.
-inline void PrefetchRow(const std::uint32_t* row, int count) {
-    const char* line = reinterpret_cast<const char*>(row);
-    const char* end = line + static_cast<std::size_t>(count) * sizeof(std::uint32_t);
-    for (; line < end; line += kCacheLineBytes) {
-        __builtin_prefetch(line);
-    }
-}
-
 template <Rop R>
 void RunWithSource(const BlitJob& job) {
     const Plane& t = job.target;
     const Plane& s = job.source;
-    const int ahead = RowsAhead(job.width);
+    const int ahead = RowsToPrefetch(job.width);
     for (int y = 0; y < ahead && y < job.height; ++y) {
         PrefetchRow(s.pixels + y * s.stride, job.width);
         PrefetchRow(t.pixels + y * t.stride, job.width);

@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/posix/row_prefetch.h"
 #include "platform/posix/x11/display.h"
 #include "platform/posix/x11/window_id.h"
 
@@ -165,22 +166,6 @@ void* attach_segment(::Display* connection, XShmSegmentInfo& info, std::size_t b
     return address;
 }
 
-// How many rows ahead of the one being copied to ask for: about 4 KiB, so a
-// narrow rectangle looks further ahead than a wide one, up to a limit.
-int rows_to_prefetch(int width) {
-    constexpr std::size_t kBytesAhead = 4096;
-    constexpr int kMostRows = 32;
-    const std::size_t rows = kBytesAhead / (static_cast<std::size_t>(width) * 4);
-    if (rows < 1) return 1;
-    return rows > static_cast<std::size_t>(kMostRows) ? kMostRows : static_cast<int>(rows);
-}
-
-// A prefetch is only a hint: it never faults and changes no memory.
-void prefetch_row(const std::uint32_t* row, int width) {
-    constexpr int kPixelsPerCacheLine = 16;
-    for (int col = 0; col < width; col += kPixelsPerCacheLine) __builtin_prefetch(row + col);
-}
-
 }  // namespace
 
 // The segment is not detached here: this runs when the program ends, when the
@@ -325,17 +310,17 @@ bool X11WindowBackend::put_shared(const Target& target, int x, int y, int width,
     // The caller's rows lie a surface row apart and the ring's part was last
     // written laps ago, so neither is in the caches; both are asked for a
     // few rows ahead, so that their fetches overlap with the copy.
-    const int ahead = rows_to_prefetch(width);
+    const int ahead = RowsToPrefetch(width);
     for (int row = 0; row < ahead && row < height; ++row) {
-        prefetch_row(pixels + static_cast<std::size_t>(row) * stride, width);
-        prefetch_row(destination + static_cast<std::size_t>(row) * width, width);
+        PrefetchRow(pixels + static_cast<std::size_t>(row) * stride, width);
+        PrefetchRow(destination + static_cast<std::size_t>(row) * width, width);
     }
     for (int row = 0; row < height; ++row) {
         const std::uint32_t* source = pixels + static_cast<std::size_t>(row) * stride;
         std::uint32_t* out = destination + static_cast<std::size_t>(row) * width;
         if (row + ahead < height) {
-            prefetch_row(source + static_cast<std::size_t>(ahead) * stride, width);
-            prefetch_row(out + static_cast<std::size_t>(ahead) * width, width);
+            PrefetchRow(source + static_cast<std::size_t>(ahead) * stride, width);
+            PrefetchRow(out + static_cast<std::size_t>(ahead) * width, width);
         }
         if (alpha == 0) {
             std::memcpy(out, source, static_cast<std::size_t>(width) * 4);

@@ -3,7 +3,7 @@
 
 #include "platform/win32.h"
 #include "tests/platform/bmp_writer.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/posix/test_seam.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "../platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "platform/forms/app.h"
 #include "saver/mSettings.h"
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace desktop {
 
 // Runs a command to its end and returns its exit code and standard output.
@@ -91,15 +93,7 @@ private:
 };
 
 // A fresh folder for one test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using ::TempFolder;
 
 // The build's program folder, where the real programs are.
 std::filesystem::path BuildProgramFolder();

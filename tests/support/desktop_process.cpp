@@ -111,19 +111,6 @@ std::optional<int> Process::WaitForExit(double seconds)
     return m_status;
 }
 
-TempFolder::TempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "pelandra-dialogs-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
-
 std::filesystem::path BuildProgramFolder()
 {
     const char* folder = std::getenv("PELANDRA_BIN_DIR");

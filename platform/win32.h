@@ -9,8 +9,8 @@
 #include <windows.h>
 #include <wininet.h>
 #else
-#include "platform/posix/win32_types.h"
-#include "platform/posix/win32_system.h"
-#include "platform/posix/win32_gdi.h"
-#include "platform/posix/win32_user.h"
+#include "platform/stand_in/win32_types.h"
+#include "platform/stand_in/win32_system.h"
+#include "platform/stand_in/win32_gdi.h"
+#include "platform/stand_in/win32_user.h"
 #endif

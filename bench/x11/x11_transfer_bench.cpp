@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "platform/forms.h"
-#include "platform/posix/gdi/surface_access.h"
-#include "platform/posix/x11/window_backend_x11.h"
-#include "platform/posix/x11/window_manager.h"
+#include "platform/soft_gdi/surface_access.h"
+#include "platform/x11/window_backend_x11.h"
+#include "platform/x11/window_manager.h"
 #include "platform/win32.h"
 
 namespace {
@@ -99,13 +99,13 @@ struct Rect {
 template <typename Frame>
 Figures measure(int frames, pid_t server, Frame&& frame) {
     for (int i = 0; i < 10; ++i) frame(i);
-    pelandra::posix::x11::sync_display();
+    pelandra::x11::sync_display();
     double client_start = own_cpu_seconds();
     double server_start = server > 0 ? process_cpu_seconds(server) : 0.0;
     auto wall_start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
         frame(i);
-        pelandra::posix::x11::sync_display();
+        pelandra::x11::sync_display();
     }
     auto wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start).count();
     Figures f;
@@ -144,7 +144,7 @@ int main() {
 
     pid_t server = find_server();
     const int frames = 200;
-    auto& backend = pelandra::posix::x11::x11_window_backend();
+    auto& backend = pelandra::x11::x11_window_backend();
     std::printf("x11 transfer: %d x %d window, %d frames each, X server pid %d\n", width, height, frames,
                 static_cast<int>(server));
     struct Mode {
@@ -163,8 +163,8 @@ int main() {
         HDC memory = CreateCompatibleDC(window);
         HBITMAP bitmap = CreateCompatibleBitmap(window, width, height);
         HGDIOBJ old = SelectObject(memory, bitmap);
-        pelandra::posix::gdi::SurfaceView view;
-        if (pelandra::posix::gdi::ViewContext(memory, view) && view.colour != nullptr) {
+        pelandra::soft_gdi::SurfaceView view;
+        if (pelandra::soft_gdi::ViewContext(memory, view) && view.colour != nullptr) {
             for (int y = 0; y < view.height; ++y) {
                 for (int x = 0; x < view.width; ++x) {
                     view.colour[static_cast<std::size_t>(y) * view.stride + x] =

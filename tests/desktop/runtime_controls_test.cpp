@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms.h"
-#include "platform/posix/forms/keycodes.h"
+#include "platform/fltk/keycodes.h"
 #include "platform/runtime.h"
 
 #include <FL/Enumerations.H>
@@ -84,7 +84,7 @@ TEST(Label, DoubledAmpersandsShowAsOneAndSingleOnesMarkTheAccessKey) {
 }
 
 TEST(KeyCodes, ToolkitKeysBecomeVirtualKeyCodes) {
-    using pelandra::posix::forms::key_code_for;
+    using pelandra::fltk::key_code_for;
     struct Case {
         int key;
         std::int16_t code;
@@ -99,7 +99,7 @@ TEST(KeyCodes, ToolkitKeysBecomeVirtualKeyCodes) {
 }
 
 TEST(KeyCodes, ShiftStatesAndButtons) {
-    using namespace pelandra::posix::forms;
+    using namespace pelandra::fltk;
     EXPECT_EQ(shift_for(FL_SHIFT | FL_ALT), 5);
     EXPECT_EQ(shift_for(FL_CTRL), 2);
     EXPECT_EQ(button_for(FL_LEFT_MOUSE), 1);

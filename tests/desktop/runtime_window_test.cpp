@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/forms.h"
-#include "platform/posix/x11/window_backend_x11.h"
-#include "platform/posix/x11/window_manager.h"
+#include "platform/x11/window_backend_x11.h"
+#include "platform/x11/window_manager.h"
 #include "platform/win32.h"
 #include "support/x_client.h"
 #include "tests/platform/gdi_surface.h"
@@ -142,7 +142,7 @@ TEST_F(RuntimeWindow, ACopyOntoTheWindowsDeviceContextReachesTheServer) {
     form.Show();
     for (bool shared : {true, false}) {
         SCOPED_TRACE(shared ? "shared memory" : "plain transfer");
-        auto& backend = pelandra::posix::x11::x11_window_backend();
+        auto& backend = pelandra::x11::x11_window_backend();
         backend.set_shared_memory_allowed(shared);
         auto before = backend.counts();
         HDC window = form.hDC();
@@ -156,7 +156,7 @@ TEST_F(RuntimeWindow, ACopyOntoTheWindowsDeviceContextReachesTheServer) {
         ASSERT_TRUE(BitBlt(window, 100, 90, 5, 4, memory, 0, 0, SRCCOPY));
         // The copy went out on this program's connection; the test reads on
         // its own, so the first must have been executed.
-        pelandra::posix::x11::sync_display();
+        pelandra::x11::sync_display();
         std::vector<std::uint32_t> pixels = x.read_pixels(xid(form.hWnd()), 100, 90, 5, 4);
         ASSERT_EQ(pixels.size(), 20u);
         for (int y = 0; y < 4; ++y) {
@@ -175,12 +175,12 @@ TEST_F(RuntimeWindow, ACopyOntoTheWindowsDeviceContextReachesTheServer) {
         DeleteObject(bitmap);
         DeleteDC(memory);
     }
-    pelandra::posix::x11::x11_window_backend().set_shared_memory_allowed(true);
+    pelandra::x11::x11_window_backend().set_shared_memory_allowed(true);
 }
 
 TEST_F(RuntimeWindow, CopiesThatGoRoundTheSharedMemoryRingSeveralTimesAllArrive) {
     form.Show();
-    auto& backend = pelandra::posix::x11::x11_window_backend();
+    auto& backend = pelandra::x11::x11_window_backend();
     if (!backend.shared_memory_active()) GTEST_SKIP() << "no shared memory";
     HDC window = form.hDC();
     ASSERT_NE(window, nullptr);
@@ -204,7 +204,7 @@ TEST_F(RuntimeWindow, CopiesThatGoRoundTheSharedMemoryRingSeveralTimesAllArrive)
         ASSERT_TRUE(BitBlt(window, 0, 0, width, height, memory[n % 2], 0, 0, SRCCOPY));
         if (n % 20 == 19) DoEvents();
     }
-    pelandra::posix::x11::sync_display();
+    pelandra::x11::sync_display();
     EXPECT_GE(backend.counts().shared_puts - before.shared_puts, static_cast<unsigned long>(copies));
     // The window shows the last copy, sent from a part of the ring that had
     // been used before.
@@ -223,7 +223,7 @@ TEST_F(RuntimeWindow, CopiesThatGoRoundTheSharedMemoryRingSeveralTimesAllArrive)
 
 TEST_F(RuntimeWindow, ALargeSurfaceGoesOutFromItsOwnPixelsWhichChangeOnlyOnceTheServerHasReadThem) {
     form.Show();
-    auto& backend = pelandra::posix::x11::x11_window_backend();
+    auto& backend = pelandra::x11::x11_window_backend();
     if (!backend.shared_memory_active()) GTEST_SKIP() << "no shared memory";
     HDC window = form.hDC();
     ASSERT_NE(window, nullptr);
@@ -238,7 +238,7 @@ TEST_F(RuntimeWindow, ALargeSurfaceGoesOutFromItsOwnPixelsWhichChangeOnlyOnceThe
     // Drawn over at once, before the image has even left the program: the
     // drawing must wait until the server has read the rectangle.
     ASSERT_TRUE(BitBlt(large.dc(), 0, 0, 640, 480, nullptr, 0, 0, WHITENESS));
-    pelandra::posix::x11::sync_display();
+    pelandra::x11::sync_display();
     EXPECT_EQ(backend.counts().block_puts - before.block_puts, 1u);
     EXPECT_EQ(backend.counts().block_waits - before.block_waits, 1u);
     EXPECT_EQ(backend.counts().shared_puts, before.shared_puts);  // no copy through the ring
@@ -260,7 +260,7 @@ TEST_F(RuntimeWindow, ALargeSurfaceGoesOutFromItsOwnPixelsWhichChangeOnlyOnceThe
         ASSERT_TRUE(BitBlt(window, 0, 0, width, height, large.dc(), 300, 200, SRCCOPY));
         DoEvents();
         ASSERT_TRUE(BitBlt(large.dc(), 0, 0, 640, 480, nullptr, 0, 0, white ? BLACKNESS : WHITENESS));
-        pelandra::posix::x11::sync_display();
+        pelandra::x11::sync_display();
         pixels = x.read_pixels(xid(form.hWnd()), 75, 60, 1, 1);
         ASSERT_EQ(pixels, std::vector<std::uint32_t>{white ? 0xFFFFFFu : 0u}) << "frame " << frame;
     }
@@ -282,11 +282,11 @@ int SegmentsMadeHere() {
 
 TEST_F(RuntimeWindow, LargeSurfacesLeaveNoSharedMemoryBehind) {
     form.Show();
-    auto& backend = pelandra::posix::x11::x11_window_backend();
+    auto& backend = pelandra::x11::x11_window_backend();
     if (!backend.shared_memory_active()) GTEST_SKIP() << "no shared memory";
     HDC window = form.hDC();
     { TestSurface first(640, 480); }  // the first one also sets up what all share
-    pelandra::posix::x11::sync_display();
+    pelandra::x11::sync_display();
     const int segments = SegmentsMadeHere();
     const auto before = backend.counts();
     for (int i = 0; i < 20; ++i) {
@@ -296,7 +296,7 @@ TEST_F(RuntimeWindow, LargeSurfacesLeaveNoSharedMemoryBehind) {
             EXPECT_EQ(SegmentsMadeHere(), segments + 1);
         }
     }
-    pelandra::posix::x11::sync_display();
+    pelandra::x11::sync_display();
     EXPECT_EQ(backend.counts().block_puts - before.block_puts, 20u);
     EXPECT_EQ(SegmentsMadeHere(), segments);
 }
@@ -382,7 +382,7 @@ TEST_F(RuntimeWindow, CallsOnWindowsThatDoNotExistFailQuietly) {
 
 TEST(WindowManager, TheCursorCountGoesUpAndDownByOne) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-    int start = pelandra::posix::x11::cursor_display_count();
+    int start = pelandra::x11::cursor_display_count();
     EXPECT_EQ(ShowCursor(FALSE), start - 1);
     EXPECT_EQ(ShowCursor(FALSE), start - 2);
     EXPECT_EQ(ShowCursor(TRUE), start - 1);
@@ -393,10 +393,10 @@ TEST(WindowManager, TheScreenSaverRunningFlagIsRememberedWithItsPreviousState) {
     DWORD previous = 77;
     EXPECT_TRUE(SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 1, &previous, 0));
     EXPECT_EQ(previous, 0u);
-    EXPECT_TRUE(pelandra::posix::x11::screen_saver_running());
+    EXPECT_TRUE(pelandra::x11::screen_saver_running());
     EXPECT_TRUE(SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 0, &previous, 0));
     EXPECT_EQ(previous, 1u);
-    EXPECT_FALSE(pelandra::posix::x11::screen_saver_running());
+    EXPECT_FALSE(pelandra::x11::screen_saver_running());
     EXPECT_TRUE(SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 1, nullptr, 0));
     EXPECT_FALSE(SystemParametersInfoA(98, 0, nullptr, 0));
     SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, 0, nullptr, 0);

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/posix/bmp/bmp_decoder.h"
+#include "platform/soft_gdi/bmp/bmp_decoder.h"
 #include "tests/platform/bmp_writer.h"
 
 namespace {
@@ -18,8 +18,8 @@ using bmp_writer::Bytes;
 using bmp_writer::Compression;
 using bmp_writer::Form;
 using bmp_writer::Picture;
-using pelandra::posix::bmp::DecodeBmp;
-using pelandra::posix::bmp::DecodedBitmap;
+using pelandra::soft_gdi::bmp::DecodeBmp;
+using pelandra::soft_gdi::bmp::DecodedBitmap;
 
 // Colours whose channels are 0 or 255 survive every depth, 16 bits included.
 constexpr std::uint32_t kColours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0xFF00FF};
@@ -175,7 +175,7 @@ TEST(BmpDecoder, TopDownRunLengthAndPaletteLiesAreHandled) {
 }
 
 TEST(BmpDecoder, TheLargestPictureSideIsAccepted) {
-    Picture wide{pelandra::posix::bmp::kMaxDimension, 1, {}};
+    Picture wide{pelandra::soft_gdi::bmp::kMaxDimension, 1, {}};
     wide.pixels.assign(static_cast<std::size_t>(wide.width), 0x00FF00);
     DecodedBitmap decoded;
     ASSERT_TRUE(DecodeBmp(bmp_writer::Write(wide, Form{}), decoded));

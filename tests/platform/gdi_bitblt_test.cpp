@@ -2,7 +2,7 @@
 // overlapping copies, asserted pixel by pixel on tiny surfaces.
 #include <gtest/gtest.h>
 
-#include "platform/posix/window_backend.h"
+#include "platform/soft_gdi/window_backend.h"
 #include "platform/win32.h"
 #include "tests/platform/gdi_surface.h"
 
@@ -191,8 +191,8 @@ TEST(GdiBitBlt, OverlappingMonochromeCopy) {
 
 TEST(GdiBitBlt, TheHeadlessScreenTakesCopiesAndReadsBlack) {
     // Without a window system, whether or not another test attached one.
-    pelandra::posix::WindowBackend* attached = pelandra::posix::window_backend();
-    pelandra::posix::set_window_backend(nullptr);
+    pelandra::soft_gdi::WindowBackend* attached = pelandra::soft_gdi::window_backend();
+    pelandra::soft_gdi::set_window_backend(nullptr);
     HDC screen = GetDC(nullptr);
     ASSERT_NE(screen, nullptr);
     TestSurface surface(2, 1);
@@ -202,7 +202,7 @@ TEST(GdiBitBlt, TheHeadlessScreenTakesCopiesAndReadsBlack) {
     EXPECT_TRUE(BitBlt(surface.dc(), 0, 0, 2, 1, screen, 1919, 0, SRCCOPY));
     EXPECT_EQ(surface.pixels(), (Pixels{0x000000, 0x654321}));  // one pixel of the screen, clipped
     ReleaseDC(nullptr, screen);
-    pelandra::posix::set_window_backend(attached);
+    pelandra::soft_gdi::set_window_backend(attached);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/posix/gdi/surface_access.h"
+#include "platform/soft_gdi/surface_access.h"
 #include "platform/win32.h"
 #include "tests/platform/gdi_surface.h"
 
@@ -199,7 +199,7 @@ long ResidentKilobytes() {
 // A leak check, not a timing check: a hundred thousand surfaces made and
 // released leave as many live objects as before and the memory where it was.
 TEST(GdiObjects, CreatingAndReleasingSurfacesLosesNoMemory) {
-    using namespace pelandra::posix::gdi;
+    using namespace pelandra::soft_gdi;
     auto cycle = [](int count) {
         for (int i = 0; i < count; ++i) {
             HDC screen = GetDC(GetDesktopWindow());

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/posix/window_backend.h"
+#include "platform/soft_gdi/window_backend.h"
 #include "platform/win32.h"
 #include "tests/platform/gdi_surface.h"
 
 namespace {
 
-using pelandra::posix::WindowBackend;
+using pelandra::soft_gdi::WindowBackend;
 
 // One 3 x 2 window whose pixels live here, beside a root window.
 class RecordingBackend : public WindowBackend {
@@ -63,10 +63,10 @@ class GdiWindow : public ::testing::Test {
 protected:
     // The backend a window system installed, if any, comes back afterwards.
     void SetUp() override {
-        m_previous = pelandra::posix::window_backend();
-        pelandra::posix::set_window_backend(&m_backend);
+        m_previous = pelandra::soft_gdi::window_backend();
+        pelandra::soft_gdi::set_window_backend(&m_backend);
     }
-    void TearDown() override { pelandra::posix::set_window_backend(m_previous); }
+    void TearDown() override { pelandra::soft_gdi::set_window_backend(m_previous); }
     RecordingBackend m_backend;
     WindowBackend* m_previous = nullptr;
 };
@@ -151,9 +151,9 @@ public:
 };
 
 TEST(GdiSharedSurface, OnlyLargeColourSurfacesLiveInTheBackendsBlocks) {
-    WindowBackend* previous = pelandra::posix::window_backend();
+    WindowBackend* previous = pelandra::soft_gdi::window_backend();
     LendingBackend backend;
-    pelandra::posix::set_window_backend(&backend);
+    pelandra::soft_gdi::set_window_backend(&backend);
     struct Case {
         int width;
         int height;
@@ -168,13 +168,13 @@ TEST(GdiSharedSurface, OnlyLargeColourSurfacesLiveInTheBackendsBlocks) {
         { TestSurface surface(c.width, c.height, c.mono); }
         EXPECT_EQ(backend.lent.size(), c.lent ? 1u : 0u);
     }
-    pelandra::posix::set_window_backend(previous);
+    pelandra::soft_gdi::set_window_backend(previous);
 }
 
 TEST(GdiSharedSurface, ABlocksPixelsGoToTheWindowFromItAndEveryWriteIsAnnouncedFirst) {
-    WindowBackend* previous = pelandra::posix::window_backend();
+    WindowBackend* previous = pelandra::soft_gdi::window_backend();
     LendingBackend backend;
-    pelandra::posix::set_window_backend(&backend);
+    pelandra::soft_gdi::set_window_backend(&backend);
     {
         HDC window = GetDC(backend.window);
         TestSurface large(512, 512);
@@ -202,7 +202,7 @@ TEST(GdiSharedSurface, ABlocksPixelsGoToTheWindowFromItAndEveryWriteIsAnnouncedF
         ReleaseDC(backend.window, window);
     }
     EXPECT_EQ(backend.log, (std::vector<std::string>{"release"}));
-    pelandra::posix::set_window_backend(previous);
+    pelandra::soft_gdi::set_window_backend(previous);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/forms/app.h"
-#include "platform/posix/test_seam.h"
+#include "platform/test_seam.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
 #include "tests/support/temp_folder.h"

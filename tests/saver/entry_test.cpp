@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/forms/app.h"
-#include "platform/posix/test_seam.h"
+#include "platform/test_seam.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
 #include "saver/mMain.h"

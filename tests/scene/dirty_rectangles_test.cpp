@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/posix/gdi/surface_access.h"
+#include "platform/soft_gdi/surface_access.h"
 #include "saver/frmSaver.h"
 #include "support/x_client.h"
 
@@ -68,8 +68,8 @@ private:
 
     void check_window()
     {
-        pelandra::posix::gdi::SurfaceView stage;
-        ASSERT_TRUE(pelandra::posix::gdi::ViewContext(BackBuffer()->hDC(), stage));
+        pelandra::soft_gdi::SurfaceView stage;
+        ASSERT_TRUE(pelandra::soft_gdi::ViewContext(BackBuffer()->hDC(), stage));
         ASSERT_EQ(stage.bits_per_pixel, 32);
         std::vector<std::uint32_t> shown =
             m_x.read_pixels(reinterpret_cast<unsigned long>(hWnd()), 0, 0, stage.width, stage.height);

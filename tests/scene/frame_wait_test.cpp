@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/posix/test_seam.h"
+#include "platform/test_seam.h"
 #include "platform/win32.h"
 #include "saver/mScreenSaver.h"
 

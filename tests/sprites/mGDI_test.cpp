@@ -1,7 +1,7 @@
 // mGDI: making and releasing off-screen surfaces.
 #include <gtest/gtest.h>
 
-#include "platform/posix/gdi/surface_access.h"
+#include "platform/soft_gdi/surface_access.h"
 #include "sprites/mGDI.h"
 #include "tests/sprites/sprite_test_support.h"
 
@@ -123,14 +123,14 @@ TEST(mGDI, PictureToDCBitmapCopiesAndLeavesThePicture) {
 }
 
 TEST(mGDI, PictureToDCBitmapWithoutAPictureIsObjectNotSet) {
-    const std::size_t contexts = pelandra::posix::gdi::LiveContextCount();
+    const std::size_t contexts = pelandra::soft_gdi::LiveContextCount();
     DCBitmap record;
     ExpectRuntimeError(rt::ErrorKind::ObjectNotSet, [&] { PictureToDCBitmap(false, nullptr, record); });
-    EXPECT_EQ(pelandra::posix::gdi::LiveContextCount(), contexts);
+    EXPECT_EQ(pelandra::soft_gdi::LiveContextCount(), contexts);
 }
 
 TEST(mGDI, ManySurfacesMadeAndReleasedLeaveNothingBehind) {
-    using namespace pelandra::posix::gdi;
+    using namespace pelandra::soft_gdi;
     const std::size_t contexts = LiveContextCount();
     const std::size_t bitmaps = LiveBitmapCount();
     for (int i = 0; i < 100000; ++i) {

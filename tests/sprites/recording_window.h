@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/posix/window_backend.h"
+#include "platform/soft_gdi/window_backend.h"
 #include "platform/win32.h"
 
 struct CopyRecord {
@@ -15,13 +15,13 @@ struct CopyRecord {
     bool operator==(const CopyRecord&) const = default;
 };
 
-class RecordingWindow : public pelandra::posix::WindowBackend {
+class RecordingWindow : public pelandra::soft_gdi::WindowBackend {
 public:
     RecordingWindow(int width, int height)
-        : m_width(width), m_height(height), m_previous(pelandra::posix::window_backend()) {
-        pelandra::posix::set_window_backend(this);
+        : m_width(width), m_height(height), m_previous(pelandra::soft_gdi::window_backend()) {
+        pelandra::soft_gdi::set_window_backend(this);
     }
-    ~RecordingWindow() override { pelandra::posix::set_window_backend(m_previous); }
+    ~RecordingWindow() override { pelandra::soft_gdi::set_window_backend(m_previous); }
     RecordingWindow(const RecordingWindow&) = delete;
     RecordingWindow& operator=(const RecordingWindow&) = delete;
 
@@ -44,5 +44,5 @@ private:
     int m_width;
     int m_height;
     std::vector<CopyRecord> m_copies;
-    pelandra::posix::WindowBackend* m_previous;
+    pelandra::soft_gdi::WindowBackend* m_previous;
 };

@@ -97,6 +97,8 @@ using ::TempFolder;
 
 // The build's program folder, where the real programs are.
 std::filesystem::path BuildProgramFolder();
+// The program folder of the shipped programs, which carry no test seam.
+std::filesystem::path ReleaseProgramFolder();
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& content);
 

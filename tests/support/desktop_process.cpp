@@ -117,6 +117,8 @@ std::filesystem::path BuildProgramFolder()
     return folder != nullptr && *folder != '\0' ? std::filesystem::path(folder) : std::filesystem::path(PELANDRA_BIN_DIR);
 }
 
+std::filesystem::path ReleaseProgramFolder() { return std::filesystem::path(PELANDRA_RELEASE_BIN_DIR); }
+
 std::string ReadFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);

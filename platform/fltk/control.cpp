@@ -1,0 +1,70 @@
+#include "platform/forms/control.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Widget.H>
+
+#include "platform/fltk/look.h"
+#include "platform/fltk/peer.h"
+
+using pelandra::fltk::to_fl_color;
+using pelandra::fltk::to_fl_font;
+using pelandra::fltk::to_fl_size;
+
+// The widget belongs to the window, which releases it with its own.
+Control::~Control() = default;
+
+void Control::SetFont(const FontSpec& font) {
+    m_font = font;
+    refresh_peer();
+}
+
+void Control::SetFontBold(bool bold) {
+    m_font.Bold = bold;
+    refresh_peer();
+}
+
+void Control::SetForeColor(COLORREF color) {
+    m_fore_color = color;
+    refresh_peer();
+}
+
+void Control::SetBackColor(COLORREF color) {
+    m_back_color = color;
+    refresh_peer();
+}
+
+void Control::SetVisible(bool visible) {
+    m_visible = visible;
+    refresh_peer();
+}
+
+void Control::SetEnabled(bool enabled) {
+    m_enabled = enabled;
+    refresh_peer();
+}
+
+void Control::SetFocus() {
+    Fl_Widget* widget = pelandra::fltk::widget_of(*this);
+    if (widget == nullptr || !can_take_focus()) return;
+    widget->take_focus();
+}
+
+void Control::refresh_peer() {
+    Fl_Widget* widget = pelandra::fltk::widget_of(*this);
+    if (widget == nullptr) return;
+    widget->labelfont(to_fl_font(m_font));
+    widget->labelsize(to_fl_size(m_font));
+    widget->labelcolor(to_fl_color(m_fore_color));
+    widget->color(to_fl_color(m_back_color));
+    if (m_visible) {
+        widget->show();
+    } else {
+        widget->hide();
+    }
+    if (m_enabled) {
+        widget->activate();
+    } else {
+        widget->deactivate();
+    }
+    widget->redraw();
+}

@@ -1,0 +1,62 @@
+#include "platform/forms/line.h"
+
+#include <FL/Fl_Widget.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+
+#include "platform/fltk/look.h"
+#include "platform/fltk/peer.h"
+
+namespace pelandra::fltk {
+namespace {
+
+// Covers the bounding box of the line and draws only the line itself.
+class LineWidget final : public Fl_Widget, public ControlPeer {
+public:
+    LineWidget(int x1, int y1, int x2, int y2)
+        : Fl_Widget(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1),
+          m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2) {}
+
+    Fl_Widget* widget() override { return this; }
+    int handle(int) override { return 0; }
+    Fl_Color line_color = FL_BLACK;
+
+protected:
+    void draw() override {
+        fl_color(line_color);
+        fl_line_style(FL_SOLID, 1);
+        fl_line(m_x1, m_y1, m_x2, m_y2);
+        fl_line_style(0);
+    }
+
+private:
+    int m_x1, m_y1, m_x2, m_y2;
+};
+
+}  // namespace
+}  // namespace pelandra::fltk
+
+using namespace pelandra::fltk;
+
+Line::Line() { SetTabStop(false); }
+
+void Line::SetBorderColor(COLORREF color) {
+    m_border_color = color;
+    refresh_peer();
+}
+
+// For a line the layout's numbers are the two end points, already made
+// window-relative by the form.
+ControlPeer* Line::create_peer(int x, int y, int width, int height) {
+    m_peer = new LineWidget(x, y, width, height);
+    refresh_peer();
+    return m_peer;
+}
+
+void Line::refresh_peer() {
+    Control::refresh_peer();
+    if (auto* widget = static_cast<LineWidget*>(widget_of(*this))) {
+        widget->line_color = to_fl_color(m_border_color);
+    }
+}

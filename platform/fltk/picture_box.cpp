@@ -1,0 +1,106 @@
+#include "platform/forms/picture_box.h"
+
+#include <algorithm>
+
+#include "platform/forms/colors.h"
+#include "platform/fltk/look.h"
+#include "platform/fltk/picture_decoder.h"
+#include "platform/fltk/picture_widget.h"
+#include "platform/soft_gdi/surface_access.h"
+
+namespace pelandra::fltk {
+namespace {
+
+// The picture object handed out by Picture(). It owns a bitmap of its own,
+// apart from the one in the box's device context, so that the drawing
+// services can select it into another context while the box keeps its copy.
+class HeldPicture final : public StdPicture {
+public:
+    explicit HeldPicture(HBITMAP bitmap) : m_bitmap(bitmap) {}
+    ~HeldPicture() override {
+        if (m_bitmap != nullptr) DeleteObject(m_bitmap);
+    }
+    HeldPicture(const HeldPicture&) = delete;
+    HeldPicture& operator=(const HeldPicture&) = delete;
+    HBITMAP Handle() const override { return m_bitmap; }
+
+private:
+    HBITMAP m_bitmap;
+};
+
+}  // namespace
+}  // namespace pelandra::fltk
+
+using namespace pelandra::fltk;
+
+struct PictureBox::Surface {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old_bitmap = nullptr;
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<HeldPicture> picture;
+
+    ~Surface() {
+        picture.reset();
+        if (dc != nullptr) {
+            if (old_bitmap != nullptr) SelectObject(dc, old_bitmap);
+            DeleteDC(dc);
+        }
+        if (bitmap != nullptr) DeleteObject(bitmap);
+    }
+};
+
+PictureBox::PictureBox() = default;
+PictureBox::~PictureBox() = default;
+
+void PictureBox::SetPicture(const EmbeddedPicture& picture) { m_source = picture; }
+
+StdPicture* PictureBox::Picture() const { return m_surface ? m_surface->picture.get() : nullptr; }
+
+float PictureBox::ScaleWidth() const { return m_surface ? m_surface->width * twips_per_pixel_x() : 0.0f; }
+
+float PictureBox::ScaleHeight() const { return m_surface ? m_surface->height * twips_per_pixel_y() : 0.0f; }
+
+HDC PictureBox::hDC() { return m_surface ? m_surface->dc : nullptr; }
+
+ControlPeer* PictureBox::create_peer(int x, int y, int width, int height) {
+    auto* widget = new PictureWidget(x, y, width, height, true);
+    widget->border = m_border;
+    m_peer = widget;
+
+    // The box's own surface: its background colour with the picture at the
+    // top-left corner, as large as the box's inner area.
+    m_surface = std::make_unique<Surface>();
+    int inset = m_border ? 2 : 0;
+    m_surface->width = std::max(1, width - 2 * inset);
+    m_surface->height = std::max(1, height - 2 * inset);
+    COLORREF back = ResolveColor(BackColor());
+    std::uint32_t fill = ((back & 0xFF) << 16) | (back & 0xFF00) | ((back >> 16) & 0xFF);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(m_surface->width) * m_surface->height, fill);
+    DecodedPicture picture;
+    if (decode_picture(m_source, BackColor(), picture)) {
+        int w = std::min(picture.width, m_surface->width);
+        int h = std::min(picture.height, m_surface->height);
+        for (int row = 0; row < h; ++row) {
+            std::copy_n(picture.pixels.begin() + static_cast<std::ptrdiff_t>(row) * picture.width, w,
+                        pixels.begin() + static_cast<std::ptrdiff_t>(row) * m_surface->width);
+        }
+        HBITMAP held = pelandra::soft_gdi::CreateColourBitmap(picture.width, picture.height,
+                                                                picture.pixels.data(), picture.width);
+        if (held != nullptr) m_surface->picture = std::make_unique<HeldPicture>(held);
+    }
+    m_surface->dc = CreateCompatibleDC(nullptr);
+    m_surface->bitmap = pelandra::soft_gdi::CreateColourBitmap(m_surface->width, m_surface->height,
+                                                                 pixels.data(), m_surface->width);
+    if (m_surface->dc != nullptr && m_surface->bitmap != nullptr) {
+        m_surface->old_bitmap = SelectObject(m_surface->dc, m_surface->bitmap);
+    }
+    widget->show_context(m_surface->dc);
+    refresh_peer();
+    return m_peer;
+}
+
+void PictureBox::release_surface() { m_surface.reset(); }
+
+void PictureBox::refresh_peer() { Control::refresh_peer(); }

@@ -1,0 +1,187 @@
+// BitBlt: the block copy. The copy is clipped once, at the edges of both
+// surfaces, into one BlitJob, which the row loops then carry out. Window
+// surfaces are read into and written from scratch rows that are kept between
+// copies, so no copy allocates once the scratch rows have grown.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/soft_gdi/gdi_state.h"
+#include "platform/soft_gdi/row_loops.h"
+#include "platform/soft_gdi/window_surface.h"
+#include "platform/stand_in/win32_gdi.h"
+
+using namespace pelandra::soft_gdi;
+
+namespace {
+
+bool RopFromCode(DWORD code, Rop& rop) {
+    switch (code) {
+        case SRCCOPY: rop = Rop::Copy; return true;
+        case SRCPAINT: rop = Rop::Paint; return true;
+        case SRCAND: rop = Rop::And; return true;
+        case SRCINVERT: rop = Rop::Invert; return true;
+        case WHITENESS: rop = Rop::White; return true;
+        case BLACKNESS: rop = Rop::Black; return true;
+        default: return false;
+    }
+}
+
+// The drawable size of a device context: its bitmap's, or its window's.
+bool Bounds(const DeviceContext& dc, int& width, int& height) {
+    if (const Surface* surface = SelectedSurface(dc)) {
+        width = surface->width;
+        height = surface->height;
+        return true;
+    }
+    return dc.kind == DcKind::Window && WindowBounds(dc, width, height);
+}
+
+Plane PlaneAt(Surface& surface, int x, int y) {
+    Plane plane;
+    plane.format = surface.format;
+    plane.stride = surface.width;
+    plane.pixels = surface.pixels.get() + static_cast<std::ptrdiff_t>(y) * surface.width + x;
+    return plane;
+}
+
+Plane ScratchPlane(std::vector<std::uint32_t>& rows, int width, int height) {
+    const std::size_t needed = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (rows.size() < needed) {
+        rows.resize(needed);
+    }
+    Plane plane;
+    plane.format = PixelFormat::Colour;
+    plane.pixels = rows.data();
+    plane.stride = width;
+    return plane;
+}
+
+// A copy within one surface whose rectangles overlap. Rows are visited in
+// the order that reads every source row before the copy overwrites it, and
+// each row goes through a scratch row, so the result is that of copying from
+// an untouched picture.
+void RunOverlapping(BlitJob job, bool bottom_up) {
+    GdiState& state = State();
+    BlitJob row = job;
+    row.height = 1;
+    for (int i = 0; i < job.height; ++i) {
+        const int y = bottom_up ? job.height - 1 - i : i;
+        if (state.scratch_source.size() < static_cast<std::size_t>(job.width)) {
+            state.scratch_source.resize(static_cast<std::size_t>(job.width));
+        }
+        std::memcpy(state.scratch_source.data(), job.source.pixels + y * job.source.stride,
+                    static_cast<std::size_t>(job.width) * sizeof(std::uint32_t));
+        row.source.pixels = state.scratch_source.data();
+        row.target.pixels = job.target.pixels + y * job.target.stride;
+        RunRows(row);
+    }
+}
+
+}  // namespace
+
+BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
+    Rop op = Rop::Copy;
+    if (!RopFromCode(rop, op)) {
+        return FALSE;
+    }
+    DeviceContext* target_dc = FindContext(hdc);
+    if (target_dc == nullptr) {
+        return FALSE;
+    }
+    const bool uses_source = op != Rop::White && op != Rop::Black;
+    DeviceContext* source_dc = uses_source ? FindContext(hdcSrc) : nullptr;
+    if (uses_source && source_dc == nullptr) {
+        return FALSE;
+    }
+    int target_width = 0;
+    int target_height = 0;
+    if (!Bounds(*target_dc, target_width, target_height)) {
+        return FALSE;
+    }
+    int source_width = 0;
+    int source_height = 0;
+    if (uses_source && !Bounds(*source_dc, source_width, source_height)) {
+        return FALSE;
+    }
+    if (cx <= 0 || cy <= 0) {
+        return TRUE;
+    }
+
+    // Clip in 64 bits: positions and sizes may be anywhere in the 32-bit range.
+    std::int64_t left = std::max<std::int64_t>(x, 0);
+    std::int64_t top = std::max<std::int64_t>(y, 0);
+    std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + cx, target_width);
+    std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y} + cy, target_height);
+    const std::int64_t shift_x = std::int64_t{x1} - x;
+    const std::int64_t shift_y = std::int64_t{y1} - y;
+    if (uses_source) {
+        left = std::max(left, -shift_x);
+        top = std::max(top, -shift_y);
+        right = std::min(right, source_width - shift_x);
+        bottom = std::min(bottom, source_height - shift_y);
+    }
+    if (left >= right || top >= bottom) {
+        return TRUE;
+    }
+
+    BlitJob job;
+    job.rop = op;
+    job.width = static_cast<int>(right - left);
+    job.height = static_cast<int>(bottom - top);
+    const int tx = static_cast<int>(left);
+    const int ty = static_cast<int>(top);
+    const int sx = static_cast<int>(left + shift_x);
+    const int sy = static_cast<int>(top + shift_y);
+    job.target_background = PixelFromColorRef(target_dc->background & 0x00FFFFFFu);
+    job.target_text = PixelFromColorRef(target_dc->text & 0x00FFFFFFu);
+
+    GdiState& state = State();
+    Surface* target_surface = SelectedSurface(*target_dc);
+    Surface* source_surface = uses_source ? SelectedSurface(*source_dc) : nullptr;
+
+    if (uses_source) {
+        job.source_background = PixelFromColorRef(source_dc->background & 0x00FFFFFFu);
+        if (source_surface != nullptr) {
+            job.source = PlaneAt(*source_surface, sx, sy);
+        } else {
+            job.source = ScratchPlane(state.scratch_source, job.width, job.height);
+            if (!ReadWindowRows(*source_dc, sx, sy, job.width, job.height, job.source.pixels, job.width)) {
+                return FALSE;
+            }
+        }
+    }
+
+    if (target_surface != nullptr) {
+        PrepareToWrite(*target_surface);
+        job.target = PlaneAt(*target_surface, tx, ty);
+        if (target_surface == source_surface) {
+            const bool overlap = tx < sx + job.width && sx < tx + job.width && ty < sy + job.height &&
+                                 sy < ty + job.height;
+            if (overlap) {
+                RunOverlapping(job, ty > sy);
+                return TRUE;
+            }
+        }
+        RunRows(job);
+        return TRUE;
+    }
+
+    // A window target: a plain copy of colour rows goes straight to the
+    // window; anything else is composed in a scratch rectangle first.
+    if (op == Rop::Copy && job.source.format == PixelFormat::Colour) {
+        return WriteWindowRows(*target_dc, tx, ty, job.width, job.height, job.source.pixels,
+                               static_cast<int>(job.source.stride),
+                               source_surface != nullptr ? SharedBlockOf(*source_surface) : nullptr)
+                   ? TRUE
+                   : FALSE;
+    }
+    job.target = ScratchPlane(state.scratch_target, job.width, job.height);
+    const bool reads_target = op == Rop::Paint || op == Rop::And || op == Rop::Invert;
+    if (reads_target && !ReadWindowRows(*target_dc, tx, ty, job.width, job.height, job.target.pixels, job.width)) {
+        return FALSE;
+    }
+    RunRows(job);
+    return WriteWindowRows(*target_dc, tx, ty, job.width, job.height, job.target.pixels, job.width) ? TRUE
+                                                                                                      : FALSE;
+}

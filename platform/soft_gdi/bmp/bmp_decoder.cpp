@@ -1,0 +1,87 @@
+#include "platform/soft_gdi/bmp/bmp_decoder.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "platform/soft_gdi/bmp/bmp_header.h"
+#include "platform/soft_gdi/bmp/bmp_pixels.h"
+
+namespace pelandra::soft_gdi::bmp {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+bool DecodeBmp(std::span<const std::uint8_t> file, DecodedBitmap& out) {
+    BmpLayout layout;
+    const std::size_t prefix_size = std::min(file.size(), kHeaderReadSize);
+    if (!ParseBmpHeaders(file.first(prefix_size), file.size(), layout)) {
+        return false;
+    }
+    const std::size_t count = static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height);
+    std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[count]());
+    if (!pixels) {
+        return false;
+    }
+    const auto data = file.subspan(static_cast<std::size_t>(layout.pixel_offset));
+    if (layout.compression == Compression::Rle8 || layout.compression == Compression::Rle4) {
+        if (!ReadRunLength(data, layout, pixels.get())) {
+            return false;
+        }
+    } else {
+        ReadUncompressed(data, layout, pixels.get());
+    }
+    out.width = layout.width;
+    out.height = layout.height;
+    out.pixels = std::move(pixels);
+    return true;
+}
+
+bool DecodeBmpFile(const char* path, DecodedBitmap& out) {
+    if (path == nullptr) {
+        return false;
+    }
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    if (!file) {
+        return false;
+    }
+    struct stat info {};
+    if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) {
+        return false;
+    }
+    const auto file_size = static_cast<std::uint64_t>(info.st_size);
+
+    // Read the headers first: they say how much of the file is worth reading,
+    // so a hostile file never makes us hold more than its stated picture needs.
+    std::vector<std::uint8_t> bytes(std::min<std::uint64_t>(file_size, kHeaderReadSize));
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+        return false;
+    }
+    BmpLayout layout;
+    if (!ParseBmpHeaders(bytes, file_size, layout)) {
+        return false;
+    }
+    const std::uint64_t useful = UsefulFileSize(layout, file_size);
+    if (useful > bytes.size()) {
+        const std::size_t already = bytes.size();
+        try {
+            bytes.resize(static_cast<std::size_t>(useful));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        if (std::fread(bytes.data() + already, 1, bytes.size() - already, file.get()) != bytes.size() - already) {
+            return false;
+        }
+    }
+    return DecodeBmp(bytes, out);
+}
+
+}  // namespace pelandra::soft_gdi::bmp

@@ -1,0 +1,56 @@
+// The objects of the software drawing services: device contexts and bitmaps,
+// each in its own handle table, and the scratch rows that block copies reuse.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/soft_gdi/handle_table.h"
+#include "platform/soft_gdi/surface.h"
+#include "platform/stand_in/win32_types.h"
+
+namespace pelandra::soft_gdi {
+
+enum class DcKind { Memory, Window };
+
+struct DeviceContext {
+    DcKind kind = DcKind::Memory;
+    // Memory contexts: the selected bitmap, never 0 (at first the stock one).
+    std::uintptr_t bitmap = 0;
+    COLORREF background = 0x00FFFFFFu;
+    COLORREF text = 0x00000000u;
+    // Window contexts: the window, and whether it is the headless screen
+    // that stands in for the desktop when no window system is attached.
+    HWND window = nullptr;
+    bool headless = false;
+};
+
+// The headless screen's size: a common desktop, so that screen-sized work has
+// a realistic size even in tests.
+constexpr int kHeadlessWidth = 1920;
+constexpr int kHeadlessHeight = 1080;
+
+struct GdiState {
+    HandleTable<DeviceContext, HandleKind::DeviceContext> contexts;
+    HandleTable<Surface, HandleKind::Bitmap> bitmaps;
+    std::uintptr_t stock_bitmap = 0;
+    // Rows for copies that cannot work in place (window surfaces, overlapping
+    // copies within one surface). They grow to the largest copy seen and are
+    // then reused, so a copy allocates nothing once the program runs.
+    std::vector<std::uint32_t> scratch_source;
+    std::vector<std::uint32_t> scratch_target;
+};
+
+GdiState& State();
+
+inline std::uintptr_t HandleValue(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
+
+DeviceContext* FindContext(HDC hdc);
+Surface* FindBitmap(std::uintptr_t handle);
+// The bitmap selected into a memory context; nullptr for window contexts.
+Surface* SelectedSurface(const DeviceContext& dc);
+
+// The fixed handle of the desktop window while no window system is attached.
+HWND HeadlessDesktop();
+
+}  // namespace pelandra::soft_gdi

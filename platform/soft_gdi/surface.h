@@ -1,0 +1,76 @@
+// The pixels of one bitmap.
+//
+// Colour surfaces hold 32-bit pixels in the screen's format, 0x00RRGGBB, as an
+// X11 TrueColor visual takes them. Monochrome surfaces hold one 32-bit word
+// per pixel too, 0x00000000 for black (0) and 0xFFFFFFFF for white (1): a
+// mask in that form is applied to a colour surface by the same plain loops as
+// a colour source, with no widening of bits or bytes on the way, and no caller
+// can tell how it is stored, since GetObjectA reports 1 bit per pixel.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/stand_in/win32_types.h"
+#include "platform/soft_gdi/window_backend.h"
+
+namespace pelandra::soft_gdi {
+
+enum class PixelFormat { Mono, Colour };
+
+constexpr std::uint32_t kMonoWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kMonoBlack = 0x00000000u;
+
+// Colour references are 0x00BBGGRR; the screen's pixels are 0x00RRGGBB.
+constexpr std::uint32_t PixelFromColorRef(COLORREF color) {
+    return ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+}
+constexpr COLORREF ColorRefFromPixel(std::uint32_t pixel) { return PixelFromColorRef(pixel); }
+
+// Frees a surface's pixels: ordinary memory, or a block of storage that the
+// window backend lent for it (see AllocateSurface).
+struct PixelRelease {
+    WindowBackend* backend = nullptr;
+    WindowBackend::SharedBlock* block = nullptr;
+
+    PixelRelease() = default;
+    PixelRelease(WindowBackend* owner, WindowBackend::SharedBlock* lent) : backend(owner), block(lent) {}
+    // Pixels made elsewhere in ordinary memory (a decoded picture) are taken over.
+    PixelRelease(std::default_delete<std::uint32_t[]>) {}  // NOLINT(google-explicit-constructor)
+
+    void operator()(std::uint32_t* pixels) const;
+};
+
+using Pixels = std::unique_ptr<std::uint32_t[], PixelRelease>;
+
+struct Surface {
+    PixelFormat format = PixelFormat::Colour;
+    int width = 0;
+    int height = 0;
+    // Rows `width` pixels apart, in the form the format gives.
+    Pixels pixels;
+    // The device context the bitmap is selected into, 0 when none.
+    std::uintptr_t selected_into = 0;
+    // The 1 x 1 bitmap that every new memory device context starts with; it is
+    // shared, never deleted, and may be selected into any number of contexts.
+    bool stock = false;
+};
+
+// Colour surfaces of at least this size are copied to windows often (a back
+// buffer the size of the screen, say) and ask the window backend for storage
+// that the window system reads in place. Smaller ones are not worth the
+// window system's bookkeeping.
+constexpr std::size_t kSharedSurfaceBytes = std::size_t{1} << 20;
+
+// Makes a surface with all pixels 0 (black); false when the memory is refused.
+bool AllocateSurface(Surface& surface, PixelFormat format, int width, int height);
+
+// The backend's block that holds the surface's pixels; nullptr for ordinary memory.
+inline WindowBackend::SharedBlock* SharedBlockOf(const Surface& surface) { return surface.pixels.get_deleter().block; }
+
+// To be called before the surface's pixels change: the window system may
+// still be reading a block's pixels for a copy it was given.
+void PrepareToWrite(const Surface& surface);
+
+}  // namespace pelandra::soft_gdi

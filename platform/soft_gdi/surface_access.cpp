@@ -1,0 +1,49 @@
+#include "platform/soft_gdi/surface_access.h"
+
+#include <cstring>
+
+#include "platform/soft_gdi/gdi_state.h"
+
+namespace pelandra::soft_gdi {
+
+namespace {
+
+bool Describe(Surface* surface, SurfaceView& view) {
+    if (surface == nullptr) {
+        return false;
+    }
+    view.width = surface->width;
+    view.height = surface->height;
+    view.stride = surface->width;
+    view.bits_per_pixel = surface->format == PixelFormat::Mono ? 1 : 32;
+    view.colour = surface->format == PixelFormat::Colour ? surface->pixels.get() : nullptr;
+    view.mono = surface->format == PixelFormat::Mono ? surface->pixels.get() : nullptr;
+    return true;
+}
+
+}  // namespace
+
+bool ViewContext(HDC hdc, SurfaceView& view) {
+    const DeviceContext* dc = FindContext(hdc);
+    return dc != nullptr && Describe(SelectedSurface(*dc), view);
+}
+
+bool ViewBitmap(HBITMAP bitmap, SurfaceView& view) { return Describe(FindBitmap(HandleValue(bitmap)), view); }
+
+HBITMAP CreateColourBitmap(int width, int height, const std::uint32_t* pixels, int stride) {
+    Surface surface;
+    if (pixels == nullptr || stride < width || !AllocateSurface(surface, PixelFormat::Colour, width, height)) {
+        return nullptr;
+    }
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(surface.pixels.get() + static_cast<std::ptrdiff_t>(y) * width,
+                    pixels + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(width) * 4);
+    }
+    return reinterpret_cast<HBITMAP>(State().bitmaps.insert(std::move(surface)));
+}
+
+std::size_t LiveContextCount() { return State().contexts.live_count(); }
+
+std::size_t LiveBitmapCount() { return State().bitmaps.live_count(); }
+
+}  // namespace pelandra::soft_gdi

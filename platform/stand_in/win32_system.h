@@ -1,0 +1,69 @@
+// System services of the stand-in: profile files, the registry, the version,
+// the tick count, the password dialogs, the shell and the online test.
+#pragma once
+
+#include "platform/stand_in/win32_types.h"
+
+// ---- Profile files ----------------------------------------------------------
+DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
+                               LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName);
+BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
+                                LPCSTR lpFileName);
+
+// ---- Registry -----------------------------------------------------------------
+#define HKEY_CLASSES_ROOT ((HKEY)(UINT_PTR)0x80000000u)
+#define HKEY_CURRENT_USER ((HKEY)(UINT_PTR)0x80000001u)
+#define HKEY_LOCAL_MACHINE ((HKEY)(UINT_PTR)0x80000002u)
+#define HKEY_USERS ((HKEY)(UINT_PTR)0x80000003u)
+#define HKEY_PERFORMANCE_DATA ((HKEY)(UINT_PTR)0x80000004u)
+#define HKEY_CURRENT_CONFIG ((HKEY)(UINT_PTR)0x80000005u)
+#define HKEY_DYN_DATA ((HKEY)(UINT_PTR)0x80000006u)
+#define KEY_READ 0x20019u
+#define KEY_QUERY_VALUE 0x0001u
+#define REG_NONE 0u
+#define REG_SZ 1u
+#define REG_EXPAND_SZ 2u
+#define REG_BINARY 3u
+#define REG_DWORD 4u
+
+LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult);
+LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType,
+                      LPBYTE lpData, LPDWORD lpcbData);
+LONG RegCloseKey(HKEY hKey);
+
+// ---- Version ----------------------------------------------------------------
+#define VER_PLATFORM_WIN32s 0
+#define VER_PLATFORM_WIN32_WINDOWS 1
+#define VER_PLATFORM_WIN32_NT 2
+
+struct OSVERSIONINFOA {
+    DWORD dwOSVersionInfoSize;
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformId;
+    char szCSDVersion[128];
+};
+using LPOSVERSIONINFOA = OSVERSIONINFOA*;
+static_assert(sizeof(OSVERSIONINFOA) == 148);
+
+BOOL GetVersionExA(LPOSVERSIONINFOA lpVersionInformation);
+
+// ---- Tick count -------------------------------------------------------------
+DWORD GetTickCount();
+
+// ---- Password dialogs -----------------------------------------------------------
+// The 9x family's dialogs. Linux has none: the desktop's own screen locker keeps
+// the password, so these fail unless a test has given them an answer.
+BOOL VerifyScreenSavePwd(HWND hwnd);
+DWORD PwdChangePasswordA(LPCSTR lpcRegkeyname, HWND hwnd, DWORD uiReserved1, DWORD uiReserved2);
+
+// ---- Shell and network ------------------------------------------------------------
+#define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
+                        LPCSTR lpDirectory, int nShowCmd);
+BOOL InternetGetConnectedState(LPDWORD lpdwFlags, DWORD dwReserved);
+
+// ---- Module -------------------------------------------------------------------
+HINSTANCE GetModuleHandleA(LPCSTR lpModuleName);

@@ -1,0 +1,212 @@
+#include "platform/x11/window_state.h"
+
+// The toolkit's per-window X11 record (whether the first exposure is still
+// awaited, whether a window manager speaks EWMH) is declared for its
+// internals only.
+#define FL_INTERNALS
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <vector>
+
+#include "platform/x11/cursor.h"
+#include "platform/x11/display.h"
+
+// The toolkit's switch that makes the next window it creates start iconic.
+extern char fl_show_iconic;
+
+namespace pelandra::x11 {
+namespace {
+
+Atom atom(const char* name) { return XInternAtom(display(), name, False); }
+
+// A dialog frame: it can be moved and closed, not resized, minimised or
+// maximised. The toolkit has no switch for the buttons of the frame.
+void set_fixed_frame(Window id) {
+    struct MotifHints {
+        unsigned long flags, functions, decorations;
+        long input_mode;
+        unsigned long status;
+    };
+    constexpr unsigned long functions_flag = 1, decorations_flag = 2;
+    constexpr unsigned long func_move = 4, func_close = 32;
+    constexpr unsigned long decor_border = 2, decor_title = 8, decor_menu = 16;
+    MotifHints hints{functions_flag | decorations_flag, func_move | func_close,
+                     decor_border | decor_title | decor_menu, 0, 0};
+    Atom motif = atom("_MOTIF_WM_HINTS");
+    XChangeProperty(display(), id, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&hints), 5);
+}
+
+// Runs events until the window has been exposed once, a second at most.
+void wait_for_first_expose(Fl_Window* window) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (Fl_X* x = Fl_X::i(window)) {
+        if (!x->wait_for_expose) break;
+        auto left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) break;
+        Fl::wait(left);
+    }
+}
+
+bool has_window_manager() { return Fl_X::ewmh_supported() != 0; }
+
+// The windows the program has made top-most. A window manager forgets the
+// states of a window that is withdrawn (hidden), so they are given again
+// each time the window is shown.
+std::set<Window>& above_windows() {
+    static std::set<Window> windows;
+    return windows;
+}
+
+std::vector<Atom> read_states(Window id) {
+    std::vector<Atom> states;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display(), id, atom("_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        states.assign(atoms, atoms + count);
+    }
+    if (data != nullptr) XFree(data);
+    return states;
+}
+
+// Sets or clears one state in the property itself, keeping the others: what
+// a window manager reads when it starts managing the window.
+void write_state(Window id, Atom state, bool on) {
+    std::vector<Atom> states = read_states(id);
+    states.erase(std::remove(states.begin(), states.end(), state), states.end());
+    if (on) states.push_back(state);
+    XChangeProperty(display(), id, atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(states.data()), static_cast<int>(states.size()));
+}
+
+// Runs events until the server shows the window, a second at most.
+void wait_until_mapped(Fl_Window* window) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!window->visible()) {
+        auto left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) break;
+        Fl::wait(left);
+    }
+}
+
+}  // namespace
+
+void create_window_hidden(Fl_Window* window, bool fixed_frame) {
+    if (window->shown() || !open_display()) return;
+    fl_show_iconic = 1;
+    window->show();
+    fl_show_iconic = 0;
+    Window id = fl_xid(window);
+    if (id == 0) return;
+    XWithdrawWindow(display(), id, DefaultScreen(display()));
+    // The next map must show the window normally, not iconic again.
+    if (XWMHints* hints = XGetWMHints(display(), id)) {
+        hints->flags |= StateHint;
+        hints->initial_state = NormalState;
+        XSetWMHints(display(), id, hints);
+        XFree(hints);
+    }
+    if (fixed_frame) set_fixed_frame(id);
+    XSync(display(), False);
+    window->clear_visible();
+    apply_cursor(window);
+}
+
+void show_window(Fl_Window* window, bool fixed_frame) {
+    if (!open_display()) return;
+    bool existed = window->shown();
+    if (existed && !window->visible()) {
+        Window hidden = fl_xid(window);
+        write_state(hidden, atom("_NET_WM_STATE_FULLSCREEN"), window->fullscreen_active() != 0);
+        write_state(hidden, atom("_NET_WM_STATE_ABOVE"), above_windows().count(hidden) != 0);
+    }
+    window->show();
+    Window id = fl_xid(window);
+    if (id == 0) return;
+    if (fixed_frame && !existed) set_fixed_frame(id);
+    apply_cursor(window);
+    XSync(display(), False);
+    if (has_window_manager()) wait_until_mapped(window);
+    wait_for_first_expose(window);
+    // Drawn at once: whatever the program copies onto the window next must
+    // not be painted over by the window's first repaint.
+    Fl::flush();
+    XSync(display(), False);
+    if (!has_window_manager()) {
+        // Without a window manager nobody hands out the keyboard focus.
+        ErrorTrap trap;
+        XSetInputFocus(display(), id, RevertToParent, CurrentTime);
+        trap.failed();
+    }
+}
+
+void hide_window(Fl_Window* window) {
+    Window id = fl_xid(window);
+    if (id == 0 || display() == nullptr) return;
+    XWithdrawWindow(display(), id, DefaultScreen(display()));
+    XSync(display(), False);
+    window->clear_visible();
+}
+
+bool set_above(unsigned long xid, bool above) {
+    ::Display* connection = display();
+    if (connection == nullptr || xid == 0) return false;
+    ErrorTrap trap;
+    Atom state = atom("_NET_WM_STATE");
+    Atom above_atom = atom("_NET_WM_STATE_ABOVE");
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(connection, xid, &attributes) == 0 || trap.failed()) return false;
+    if (has_window_manager() && attributes.map_state != IsUnmapped) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = xid;
+        event.xclient.message_type = state;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = above ? 1 : 0;
+        event.xclient.data.l[1] = static_cast<long>(above_atom);
+        event.xclient.data.l[3] = 1;
+        XSendEvent(connection, DefaultRootWindow(connection), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    } else {
+        // Nobody manages the window (yet): the property itself says it, for a
+        // window manager to read when the window is mapped.
+        write_state(xid, above_atom, above);
+    }
+    if (above) {
+        above_windows().insert(xid);
+    } else {
+        above_windows().erase(xid);
+    }
+    if (above) XRaiseWindow(connection, xid);
+    return !trap.failed();
+}
+
+bool is_above(unsigned long xid) {
+    ::Display* connection = display();
+    if (connection == nullptr) return false;
+    ErrorTrap trap;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(connection, xid, atom("_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr) {
+        Atom above_atom = atom("_NET_WM_STATE_ABOVE");
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) found = found || atoms[i] == above_atom;
+        XFree(data);
+    }
+    return !trap.failed() && found;
+}
+
+}  // namespace pelandra::x11

@@ -1,0 +1,42 @@
+// What the X11 windowing offers the forms runtime: the shared display, the
+// showing and hiding of toolkit windows, their ids, and the screen's
+// resolution. The forms runtime includes this header and no X11 header.
+#pragma once
+
+#include <FL/Fl_Window.H>
+
+#include "platform/stand_in/win32_types.h"
+
+namespace pelandra::x11 {
+
+// Opens the display on first use (the toolkit adopts the same connection);
+// false when there is none.
+bool open_display();
+// The same, for a window that cannot do without the display: without one
+// the toolkit reports that there is none and ends the program.
+void open_display_or_end();
+
+// Waits until the server has executed every request sent so far.
+void sync_display();
+
+// The id of a window that has been created on the server, as a handle,
+// without creating it.
+HWND window_handle(Fl_Window* window);
+
+// Creates the window on the server without showing it: a window manager
+// sees it start iconic and then withdrawn; without one it is unmapped at
+// once, before anything is drawn.
+void create_window_hidden(Fl_Window* window, bool fixed_frame);
+// Maps the window (creating it if needed) and waits, a second at most, until
+// the server has shown it, so that what is drawn next is not wiped by its
+// first exposure.
+void show_window(Fl_Window* window, bool fixed_frame);
+// Unmaps the window and withdraws it from the window manager; its id stays.
+void hide_window(Fl_Window* window);
+
+// Window units (1/1440 inch) per pixel of the screen, horizontally and
+// vertically; 15 when there is no display.
+float twips_per_pixel_x();
+float twips_per_pixel_y();
+
+}  // namespace pelandra::x11

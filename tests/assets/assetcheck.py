@@ -167,6 +167,23 @@ def seam_ratio(bitmap, horizontal):
     return seam / max(interior, 1e-9)
 
 
+def block_luma_range(bitmap, block):
+    """The spread (largest minus smallest) of the mean brightness of the
+    block x block squares that cover the picture, the last ones wrapping
+    around its edges as they do when the picture is repeated. A large spread
+    means a light or dark patch that the eye finds again in every copy."""
+    means = []
+    for top in range(0, bitmap.height, block):
+        for left in range(0, bitmap.width, block):
+            total = 0.0
+            for y in range(top, top + block):
+                row = bitmap.rows[y % bitmap.height]
+                for x in range(left, left + block):
+                    total += luma(row[x % bitmap.width])
+            means.append(total / (block * block))
+    return max(means) - min(means)
+
+
 def gif_size(data):
     """The logical screen size of a GIF file."""
     if data[:6] not in (b"GIF87a", b"GIF89a"):

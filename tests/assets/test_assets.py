@@ -34,6 +34,10 @@ SHEETS = [
 RIBBON_LEFT = 33
 RIBBON_OVERLAP = 2
 
+# The most the mean brightness of the background's 128-pixel squares may
+# differ: a patch lighter or darker than that shows as a repeat.
+BACKGROUND_PATCH_LEVELS = 5.0
+
 _cache = {}
 
 
@@ -127,6 +131,18 @@ class AssetFolder(unittest.TestCase):
             with self.subTest(horizontal=horizontal):
                 self.assertLessEqual(ac.seam_ratio(picture, horizontal), 1.0)
 
+    def test_background_is_too_large_to_show_a_grid(self):
+        # A full-HD screen must show less than two tiles across and barely
+        # more than one down, so that no grid of repeats appears.
+        picture = bitmap("background.bmp")
+        self.assertGreaterEqual(picture.width, 1024)
+        self.assertGreaterEqual(picture.height, 1024)
+
+    def test_background_has_no_light_or_dark_patch(self):
+        # Squares of 128 pixels stay within a few levels of each other, so no
+        # region of the tile stands out and marks where the next copy begins.
+        self.assertLessEqual(ac.block_luma_range(bitmap("background.bmp"), 128), BACKGROUND_PATCH_LEVELS)
+
     def test_background_is_lighter_than_the_balloons(self):
         ground = bitmap("background.bmp")
         hearts = bitmap("heartballon.bmp")
@@ -216,6 +232,20 @@ class CheckerFixtures(unittest.TestCase):
         picture = self.decode("kkrr kkrk")
         boxes = [ac.opaque_box(picture, left, top, w, h) for _, left, top, w, h in ac.cells(picture, 2, 1)]
         self.assertEqual(boxes, [None, (0, 0, 2, 2)])
+
+    def test_a_patch_shows_in_the_block_brightness(self):
+        grey, light = (100, 100, 100), (200, 200, 200)
+        even = [[grey] * 4 for _ in range(4)]
+        patch = [[light if x < 2 and y < 2 else grey for x in range(4)] for y in range(4)]
+        # Blocks that do not divide the picture wrap around its edge: the
+        # last column shares its blocks with the first, as in the repeat.
+        stripe = [[light if x == 2 else grey for x in range(3)] for _ in range(3)]
+        cases = [("even", even, 2, 0.0), ("patch", patch, 2, 100.0), ("patch, one block", patch, 4, 0.0),
+                 ("across the edge", stripe, 2, 50.0)]
+        for label, rows, block, expected in cases:
+            with self.subTest(label):
+                picture = ac.read_bmp(ac.write_bmp(len(rows[0]), len(rows), rows))
+                self.assertAlmostEqual(ac.block_luma_range(picture, block), expected, places=6)
 
     def test_a_gradient_tile_shows_its_seam(self):
         ramp = [[(x * 20, 100, 100) for x in range(8)] for _ in range(2)]

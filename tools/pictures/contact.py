@@ -76,19 +76,32 @@ def _zoom(image, factor):
     return image.resize((image.width * factor, image.height * factor), Image.NEAREST)
 
 
+def tile_join(tile, size):
+    """The size x size square around the point where four copies of a tile
+    meet when it is repeated, so the seams can be looked at closely."""
+    repeat = Image.new("RGB", (tile.width * 2, tile.height * 2))
+    for x in (0, tile.width):
+        for y in (0, tile.height):
+            repeat.paste(tile, (x, y))
+    left, top = tile.width - size // 2, tile.height - size // 2
+    return repeat.crop((left, top, left + size, top + size))
+
+
 def make_contact_sheet(entries, mockup):
     """Lays out every picture at 100 % and at 300 %, then a half-size view of
     the mock-up scene and a 100 % crop of it.
 
-    entries: (name, description, RGB image) in display order.
+    entries: (name, description, RGB image) in display order, or (name,
+    description, RGB image, detail) for a picture too large to show whole at
+    300 %: the detail is shown at 300 % instead.
     """
     title_font = ImageFont.truetype(font_path("label-bold"), 30)
     label_font = ImageFont.truetype(font_path("label-bold"), 17)
     note_font = ImageFont.truetype(font_path("label"), 15)
     margin, gap = 30, 18
     blocks = []
-    for name, description, image in entries:
-        big = _zoom(image, 3)
+    for name, description, image, *detail in entries:
+        big = _zoom(detail[0] if detail else image, 3)
         blocks.append((name, description, image, big))
     half = mockup.resize((mockup.width // 2, mockup.height // 2), Image.LANCZOS)
     crop = mockup.crop((560, 0, 560 + 800, 560))

@@ -109,7 +109,9 @@ def main(argv):
         ("caption.bmp", "1 x 7 cells of 161 x 34", assets["caption.bmp"]),
         ("title.bmp", "top centre", assets["title.bmp"]),
         ("logo.bmp", "bottom-right corner", assets["logo.bmp"]),
-        ("background.bmp", "384 x 384, tiled from the top-left corner", assets["background.bmp"]),
+        ("background.bmp", "%d x %d, tiled from the top-left corner; at 300 %%: where four tiles meet"
+         % assets["background.bmp"].size, assets["background.bmp"],
+         contact.tile_join(assets["background.bmp"], 256)),
         ("preview.gif", "151 x 119, the display settings' preview", preview.convert("RGB")),
         ("settings_logo.bmp", "132 x 76, the settings dialog", settings_logo),
         ("mailer.bmp", "108 x 110, the tell-a-friend mailer", mailer),

@@ -68,8 +68,8 @@ public:
     bool IsLoaded() const;
     bool IsVisible() const;
 
-    // The window's handle (its X11 window id). The window is created on the
-    // server when first asked for, hidden if it has not been shown.
+    // The window's handle, the window system's own name for it. The window is
+    // created when first asked for, hidden if it has not been shown.
     HWND hWnd();
     // The window's device context, got once per load and kept until unload.
     HDC hDC() override;

@@ -5,7 +5,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-sanitize
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all release run test test-sanitize bench deps clean
+.PHONY: all release run test test-sanitize bench format deps clean
 
 all: release
 
@@ -33,6 +33,10 @@ test-sanitize: deps
 
 bench: release
 	tools/with-xvfb.sh tools/run-benchmarks.sh $(BUILD)/bin
+
+# Applies the house format (.clang-format) to every C++ file of ours.
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

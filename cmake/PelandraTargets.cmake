@@ -4,7 +4,9 @@
 # headers so they never break the build.
 function(pelandra_warnings target)
     # -Wrestrict is off: g++ 12 reports it falsely inside std::string at -O3.
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror -Wno-restrict)
+    # (clang, which the fuzz build uses, has no such warning to turn off.)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror
+                           $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # A program that belongs in the program folder.

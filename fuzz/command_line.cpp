@@ -1,0 +1,128 @@
+// The saver's command line: any bytes as the arguments the system starts the
+// saver with (ended by zero bytes), through the command-line record of the
+// POSIX part and the readings the saver's entry applies to it: the mode (the
+// first two characters after blanks, in any letter case) and the window number
+// after "/p", "/p:" or "/a" (the lenient reading, made a 32-bit whole number).
+//
+// The saver's entry keeps those readings inside the module that also makes its
+// windows, so this target links only what the readings are made of (the
+// command-line record and the runtime) and spells the two readings out as the
+// entry does them.
+//
+// The properties: the command line is the arguments joined by single spaces;
+// every command line gives exactly one mode; the window number is a 32-bit
+// number or "no window", never an error of another kind; and a number written
+// after the switch, as the system writes it, reads back as that number.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz/support/fuzz_input.h"
+#include "fuzz/support/property.h"
+#include "platform/forms/app.h"
+#include "platform/runtime.h"
+
+using pelandra::fuzz::FuzzInput;
+using pelandra::fuzz::require;
+
+namespace {
+
+constexpr std::size_t kMostArguments = 16;
+
+enum class Mode { Settings, Password, Preview, Session };
+
+// The mode, as the entry reads it from the trimmed, upper-cased command line.
+Mode mode_of(const std::string& command) {
+    const std::string mode = rt::Left(rt::UCase(rt::Trim(command)), 2);
+    if (mode == "/C") return Mode::Settings;
+    if (mode == "/A") return Mode::Password;
+    if (mode == "/P") return Mode::Preview;
+    return Mode::Session;
+}
+
+// The window number after the switch's `skip` characters of the raw command
+// line: false when the number does not fit 32 bits (no window).
+bool read_window_number(const std::string& command, std::size_t skip, std::int32_t& number) {
+    const std::string text = command.size() > skip ? command.substr(skip) : "";
+    try {
+        number = rt::CLng(rt::Val(text));
+        return true;
+    } catch (const rt::RuntimeError& error) {
+        require(error.kind() == rt::ErrorKind::Overflow, "a window number is a number or too large, nothing else");
+        number = 0;
+        return false;
+    }
+}
+
+void set_arguments(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    std::string program = "pelandra";
+    argv.push_back(program.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& argument : copies) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    SetCommandLine(static_cast<int>(argv.size() - 1), argv.data());
+}
+
+std::string joined(const std::vector<std::string>& arguments) {
+    std::string text;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (i > 0) text += ' ';
+        text += arguments[i];
+    }
+    return text;
+}
+
+// A switch and a window number as the system writes them, in both of the
+// preview's forms and for the password change: the number reads back.
+void check_written_number(std::int32_t number) {
+    const std::string digits = std::to_string(number);
+    struct Written {
+        std::vector<std::string> arguments;
+        Mode mode;
+        std::size_t skip;  // where the entry starts reading the number
+    };
+    const Written forms[] = {
+        {{"/p", digits}, Mode::Preview, 3},
+        {{"/P:" + digits}, Mode::Preview, 3},
+        {{"/a", digits}, Mode::Password, 2},
+    };
+    for (const Written& form : forms) {
+        set_arguments(form.arguments);
+        const std::string command = Command();
+        require(mode_of(command) == form.mode, "a written switch gives its mode");
+        std::int32_t read = 0;
+        require(read_window_number(command, form.skip, read), "a written 32-bit window number fits");
+        require(read == number, "a written window number reads back as that number");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzInput input(data, size);
+    std::vector<std::string> arguments;
+    while (!input.empty() && arguments.size() < kMostArguments) arguments.push_back(input.text());
+
+    set_arguments(arguments);
+    const std::string command = Command();
+    require(command == joined(arguments), "the command line is the arguments joined by single spaces");
+
+    const Mode mode = mode_of(command);
+    std::int32_t number = 0;
+    if (mode == Mode::Preview) read_window_number(command, 3, number);
+    if (mode == Mode::Password) read_window_number(command, 2, number);
+
+    // The Linux host's options (-root, -window-id ID, -hearts N and the common
+    // options of the host's programs) are read before the modes above. When
+    // their reader exists apart from the saver's windows, it is called here on
+    // the same arguments, with its properties: every command line is either a
+    // choice of the host's options or a usage error, never both; a window id
+    // written in hexadecimal or decimal reads back as that id; a heart count
+    // outside 1 to 20 is refused. The seeds already hold such command lines.
+
+    FuzzInput numbers(data, size);
+    check_written_number(static_cast<std::int32_t>(numbers.u32()));
+    return 0;
+}

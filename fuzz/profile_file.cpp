@@ -136,13 +136,22 @@ Settings settings_of(const ScratchFile& file, DWORD size) {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-// What a value written reads back as: without the blanks around it, and
-// without one pair of double quotes around the rest.
-std::string value_as_read(std::string_view value) {
-    while (!value.empty() && is_blank(value.front())) value.remove_prefix(1);
-    while (!value.empty() && is_blank(value.back())) value.remove_suffix(1);
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-    return std::string(value);
+// A value that reads back exactly as written: no blanks and no quotes at its
+// ends, which the reader takes off.
+bool is_plain(std::string_view value) {
+    if (value.empty()) return true;
+    for (char end : {value.front(), value.back()}) {
+        if (is_blank(end) || end == '"' || end == '\'') return false;
+    }
+    return true;
+}
+
+// How the reader reads a value line holding `value` in a file of its own.
+std::string value_in_own_file(std::string_view value) {
+    static const ScratchFile reference("reference.ini");
+    reference.write("[reference]\nvalue=" + std::string(value) + "\n");
+    Reading reading = read(reference, "reference", "value", "", static_cast<DWORD>(value.size() + 2));
+    return reading.buffer.substr(0, reading.count);
 }
 
 std::string file_contents(const ScratchFile& file) {
@@ -209,7 +218,8 @@ void check_write(const ScratchFile& file, WriteKind kind, const std::string& sec
     Reading back = read(file, section.c_str(), key.c_str(), "(missing)", roomy);
     std::string read_back = back.buffer.substr(0, back.count);
     if (kind == WriteKind::SetValue) {
-        require(read_back == value_as_read(value), "a value written reads back");
+        if (is_plain(value)) require(read_back == value, "a value written reads back as written");
+        require(read_back == value_in_own_file(value), "a value written reads back as it reads in a file of its own");
     } else {
         require(read_back == "(missing)", "a deleted setting reads as missing");
     }

@@ -3,9 +3,12 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 30
+FUZZ_TARGETS ?=
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all release run test test-sanitize bench format deps clean
+.PHONY: all release run test test-sanitize fuzz bench format deps clean
 
 all: release
 
@@ -31,6 +34,15 @@ test-sanitize: deps
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
 		tools/with-xvfb.sh ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE nosanitize
 
+# The fuzz targets (fuzz/), built with clang, libFuzzer and the sanitizers in
+# their own build folder, each run for FUZZ_SECONDS; FUZZ_TARGETS names only some.
+fuzz: deps
+	@tools/install-deps.sh fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=Debug -DPELANDRA_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build $(FUZZ_BUILD) --target pelandra_fuzzers -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_TARGETS)
+
 bench: release
 	tools/with-xvfb.sh tools/run-benchmarks.sh $(BUILD)/bin
 
@@ -39,4 +51,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -2,7 +2,7 @@
 // one allocation larger than the limit is a fault of the reader (a small
 // input must not cost gigabytes), reported and ended here instead of being
 // served, so the replay fails quickly and the machine is spared. The limit
-// is PELANDRA_FUZZ_MALLOC_LIMIT_MB megabytes, 2048 when unset, the same as
+// is PELANDRA_FUZZ_MALLOC_LIMIT_MB megabytes, 512 when unset, the same as
 // make fuzz gives the fuzzer.
 //
 // Every form of operator new and delete is replaced together, on malloc and
@@ -19,7 +19,7 @@ std::size_t limit_bytes() {
     static const std::size_t limit = [] {
         const char* text = std::getenv("PELANDRA_FUZZ_MALLOC_LIMIT_MB");
         unsigned long long megabytes = text != nullptr ? std::strtoull(text, nullptr, 10) : 0;
-        if (megabytes == 0) megabytes = 2048;
+        if (megabytes == 0) megabytes = 512;
         return static_cast<std::size_t>(megabytes) << 20;
     }();
     return limit;

@@ -116,6 +116,15 @@ std::string lower(std::string_view text) {
     return result;
 }
 
+// How often a list holds a name, without regard to letter case.
+std::size_t occurrences(const Reading& list, std::string_view name) {
+    std::size_t count = 0;
+    for (const std::string& listed : names_of(list)) {
+        if (lower(listed) == lower(name)) ++count;
+    }
+    return count;
+}
+
 // Every value the file holds, as the reader finds it: the sections listed,
 // the keys of each listed, each key's value read. Names are compared without
 // regard to letter case, so they are kept in lower case.
@@ -190,6 +199,11 @@ void check_write(const ScratchFile& file, WriteKind kind, const std::string& sec
     const std::string before_bytes = file_contents(file);
     const DWORD roomy = roomy_size(before_bytes, value) + static_cast<DWORD>(section.size() + key.size() + 8);
     const Settings before = settings_of(file, roomy);
+    // A write or a deletion reaches the first of the section's (or key's)
+    // lines; when the file holds the section or the key more than once, a
+    // deleted one may give way to the next.
+    const bool held_twice = occurrences(read(file, nullptr, nullptr, "", roomy), section) > 1 ||
+                            occurrences(read(file, section.c_str(), nullptr, "", roomy), key) > 1;
 
     const char* key_arg = kind == WriteKind::DeleteSection ? nullptr : key.c_str();
     const char* value_arg = kind == WriteKind::SetValue ? value.c_str() : nullptr;
@@ -220,7 +234,7 @@ void check_write(const ScratchFile& file, WriteKind kind, const std::string& sec
     if (kind == WriteKind::SetValue) {
         if (is_plain(value)) require(read_back == value, "a value written reads back as written");
         require(read_back == value_in_own_file(value), "a value written reads back as it reads in a file of its own");
-    } else {
+    } else if (!held_twice) {
         require(read_back == "(missing)", "a deleted setting reads as missing");
     }
 }

@@ -1,10 +1,13 @@
 #include "fuzz/support/scratch_file.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "fuzz/support/property.h"
@@ -20,10 +23,29 @@ std::string folder_base() {
     return tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
 }
 
+constexpr std::string_view kFolderPrefix = "pelandra-fuzz-";
+
+// A crash ends a target at once, before its folder can go; the next target to
+// start removes the folders of processes that no longer run. The folder's
+// name holds its process's id for that.
+void remove_folders_of_ended_processes(const std::string& base) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, kFolderPrefix.size(), kFolderPrefix) != 0) continue;
+        const long pid = std::strtol(name.c_str() + kFolderPrefix.size(), nullptr, 10);
+        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            std::filesystem::remove_all(entry.path(), error);
+        }
+    }
+}
+
 }  // namespace
 
 ScratchFile::ScratchFile(std::string_view name) {
-    std::string folder = folder_base() + "/pelandra-fuzz-XXXXXX";
+    const std::string base = folder_base();
+    remove_folders_of_ended_processes(base);
+    std::string folder = base + "/" + std::string(kFolderPrefix) + std::to_string(getpid()) + "-XXXXXX";
     if (mkdtemp(folder.data()) == nullptr) property_failed("the scratch folder can be made");
     m_folder = folder;
     m_path = m_folder + "/" + std::string(name);

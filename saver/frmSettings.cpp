@@ -9,6 +9,7 @@
 #include "platform/win32.h"
 #include "saver/mScreenSaver.h"
 #include "saver/mSettings.h"
+#include "saver/mShared.h"
 #include "saver/settings_pictures.h"
 
 frmSettings::frmSettings()

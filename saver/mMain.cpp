@@ -8,10 +8,8 @@
 #include "saver/frmSaver.h"
 #include "saver/mPreview.h"
 #include "saver/mScreenSaver.h"
+#include "saver/mShared.h"
 #include "saver/windows.h"
-
-std::int32_t g_lPlatformId = 0;
-std::int16_t g_iUsePassword = 0;
 
 namespace {
 constexpr std::uint32_t kHkeyFirstRoot = 0x80000000u;  // HKEY_CLASSES_ROOT
@@ -19,8 +17,6 @@ constexpr std::uint32_t kHkeyLastRoot = 0x80000006u;   // HKEY_DYN_DATA
 constexpr std::uint32_t kHkeyCurrentUser = 0x80000001u;
 constexpr DWORD kValueBufferSize = 255;
 }  // namespace
-
-bool IsPasswordMode() { return g_lPlatformId != 2 && g_iUsePassword != 0; }
 
 ModeEntryPoints RealModeEntries()
 {

@@ -7,7 +7,7 @@
 #include "platform/runtime.h"
 #include "platform/win32.h"
 #include "saver/frmSaver.h"
-#include "saver/mMain.h"
+#include "saver/mShared.h"
 #include "saver/mTellAFriend.h"
 #include "saver/windows.h"
 

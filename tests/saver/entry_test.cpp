@@ -8,6 +8,7 @@
 #include "platform/runtime.h"
 #include "platform/win32.h"
 #include "saver/mMain.h"
+#include "saver/mShared.h"
 
 namespace {
 

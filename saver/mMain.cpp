@@ -6,6 +6,7 @@
 #include "platform/runtime.h"
 #include "platform/win32.h"
 #include "saver/frmSaver.h"
+#include "saver/mCommandLine.h"
 #include "saver/mPreview.h"
 #include "saver/mScreenSaver.h"
 #include "saver/mShared.h"
@@ -97,24 +98,6 @@ std::string ReadRegistryValue(std::uint32_t lRootKey, const std::string& sKeyPat
     sResult = rt::Left(sResult, lKeep);
     RegCloseKey(hKey);
     return sResult;
-}
-
-bool TryReadWindowHandle(const std::string& sText, std::int32_t& lHandle)
-{
-    try {
-        lHandle = rt::CLng(rt::Val(sText));
-        return true;
-    } catch (const rt::RuntimeError&) {
-        lHandle = 0;
-        return false;
-    }
-}
-
-std::int32_t ReadWindowHandle(const std::string& sText)
-{
-    std::int32_t lHandle = 0;
-    TryReadWindowHandle(sText, lHandle);
-    return lHandle;
 }
 
 void RunMode(const std::string& sModeText)

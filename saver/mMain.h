@@ -25,10 +25,3 @@ struct ModeEntryPoints {
 };
 ModeEntryPoints& ModeEntries();
 ModeEntryPoints RealModeEntries();
-
-// The whole number a text reads as under the lenient reading, for the
-// command line's window handles: a number that does not fit 32 bits gives 0,
-// no window.
-std::int32_t ReadWindowHandle(const std::string& sText);
-// The same reading, reporting whether the number fits 32 bits at all.
-bool TryReadWindowHandle(const std::string& sText, std::int32_t& lHandle);

@@ -13,7 +13,8 @@ class Form;
 std::string MissingFilesMessage();
 
 void EnableSystemKeys(bool bEnable);
-// Makes the window top-most, or no longer so.
+// In password mode, makes the window top-most or no longer so; elsewhere it
+// does nothing.
 void SetTopmost(Form& oForm, bool bTopmost);
 void HideTaskbar(bool bHide);
 void ShowMouseCursor(bool bShow);

@@ -2,11 +2,9 @@
 // and limits, where each one stands, and the focus order.
 #include "email/FrmEmail.h"
 
+#include "embedded/kMailerIcon.h"
+#include "embedded/kMailerPicture.h"
 #include "pelandra_config.h"
-
-// The pictures held with the window, compiled into the program.
-extern const EmbeddedPicture kMailerPicture;
-extern const EmbeddedPicture kMailerIcon;
 
 namespace {
 

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "embedded/kSettingsIconPicture.h"
+#include "embedded/kSettingsLogoPicture.h"
 #include "pelandra_config.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
 #include "saver/mScreenSaver.h"
 #include "saver/mSettings.h"
-#include "saver/settings_pictures.h"
+#include "saver/mShared.h"
 
 frmSettings::frmSettings()
 {
@@ -19,11 +21,11 @@ frmSettings::frmSettings()
     SetBackColor(0xFFFFFF);
     SetClientSize(203, 179);
     SetStartUpPosition(StartUpPosition::CenterScreen);
-    SetIcon(SettingsIconPicture());
+    SetIcon(kSettingsIconPicture);
 
     Picture1.SetBackColor(0xFFFFFF);
     Picture1.SetBorderStyle(false);
-    Picture1.SetPicture(SettingsLogoPicture());
+    Picture1.SetPicture(kSettingsLogoPicture);
     LabelHearts.SetCaption("Amount of Hearts");
     LabelHearts.SetBackColor(0xFFFFFF);
     TextHearts.SetLocked(true);

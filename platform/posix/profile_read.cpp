@@ -33,23 +33,25 @@ DWORD place(std::string_view text, LPSTR buffer, DWORD size)
 
 // Places a list of names, each terminated, the list ended by one more zero,
 // as the call does when it enumerates sections or keys. A list that does not
-// fit is cut and still ends in two zeros.
+// fit is cut: its last name keeps what fits before two closing zeros, which
+// end the buffer, and the result is the buffer's size less two.
 DWORD place_list(const std::vector<std::string_view>& names, LPSTR buffer, DWORD size)
 {
     if (buffer == nullptr || size == 0) return 0;
-    if (size < 2) {
+    if (size == 1) {
         buffer[0] = '\0';
         return 0;
     }
     std::size_t used = 0;
     for (std::string_view name : names) {
-        if (used + name.size() + 1 > size - 1) {
-            std::size_t room = size - 2 - used;
-            std::memcpy(buffer + used, name.data(), room);
-            used += room;
-            buffer[used] = '\0';
-            buffer[used + 1] = '\0';
-            return static_cast<DWORD>(size - 2);
+        // The name, its zero and the list's closing zero must fit.
+        if (used + name.size() + 2 > size) {
+            // A name that ended just before the buffer's last byte already
+            // gave the first of the two zeros; the next one gets no room.
+            if (used + 2 <= size) std::memcpy(buffer + used, name.data(), size - 2 - used);
+            buffer[size - 2] = '\0';
+            buffer[size - 1] = '\0';
+            return size - 2;
         }
         std::memcpy(buffer + used, name.data(), name.size());
         used += name.size();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/win32.h"
 #include "tests/support/temp_folder.h"
@@ -68,6 +69,56 @@ TEST_F(ProfileFile, ReadsNamesWithoutRegardToCaseAndIgnoresBlanks)
         Read r = read_key(ini, c.section, c.key, "dflt");
         EXPECT_EQ(r.text, c.expected) << c.section << "/" << c.key;
         EXPECT_EQ(r.count, std::string(c.expected).size()) << c.section << "/" << c.key;
+    }
+}
+
+// '|' stands for a zero byte in the expected texts below.
+std::string with_zeros(std::string text)
+{
+    for (char& c : text)
+        if (c == '|') c = '\0';
+    return text;
+}
+
+// Enumerations at every buffer size, as Windows documents them: a list that
+// does not fit is cut, its last name keeps what fits, the buffer ends in two
+// zeros and the result is the size less two. Sections and keys alike.
+TEST_F(ProfileFile, EnumerationsFitEveryBufferSize)
+{
+    folder.write("pelandra.ini", "[abcdefgh]\nabcdefgh=1\nnovalue\nx=2\n[x]\n");
+    struct Case {
+        DWORD size;
+        DWORD count;
+        const char* written;  // every byte the call writes, '|' for a zero
+    };
+    const Case cases[] = {
+        {0, 0, ""},
+        {1, 0, "|"},
+        {2, 0, "||"},
+        {3, 1, "a||"},
+        {4, 2, "ab||"},
+        {5, 3, "abc||"},
+        {6, 4, "abcd||"},
+        {7, 5, "abcde||"},
+        {8, 6, "abcdef||"},
+        {9, 7, "abcdefg||"},
+        {10, 8, "abcdefgh||"},
+        {11, 9, "abcdefgh|||"},
+        {12, 11, "abcdefgh|x||"},
+        {13, 11, "abcdefgh|x||"},
+    };
+    constexpr std::size_t kGuard = 8;
+    for (const char* section : {static_cast<const char*>(nullptr), "abcdefgh"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(section == nullptr ? "sections" : "keys") + ", size " +
+                         std::to_string(c.size));
+            std::vector<char> buffer(c.size + kGuard, '#');
+            DWORD count = GetPrivateProfileStringA(section, nullptr, "dflt", buffer.data(), c.size, ini.c_str());
+            EXPECT_EQ(count, c.count);
+            std::string expected = with_zeros(c.written);
+            expected.resize(buffer.size(), '#');
+            EXPECT_EQ(std::string(buffer.begin(), buffer.end()), expected);
+        }
     }
 }
 

@@ -116,7 +116,8 @@ std::string edit_profile(std::string_view content, const char* section, const ch
                 out.insert(insert_at, new_key_line() + eol);
                 done = true;
             }
-            in_section = !done && profile_names_equal(*name, section);
+            // Only the section's first occurrence is the section, as for a read.
+            in_section = !done && !section_found && profile_names_equal(*name, section);
             if (in_section) {
                 section_found = true;
                 if (key == nullptr) {  // delete the whole section

@@ -61,7 +61,9 @@ TEST_F(ProfileFile, ReadsNamesWithoutRegardToCaseAndIgnoresBlanks)
         {"settings", "empty", ""},
         {"applic", "appdisplay", "1"},
         {"applic", "noheader", "[x"},
-        {"broken", "inbroken", "7"},
+        // "[broken" lacks its "]": no header, a line of the section before.
+        {"broken", "inbroken", "dflt"},
+        {"applic", "inbroken", "7"},
         {"settings", "appdisplay", "dflt"},
         {"nosuch", "scHeartAmt", "dflt"},
     };
@@ -78,6 +80,59 @@ std::string with_zeros(std::string text)
     for (char& c : text)
         if (c == '|') c = '\0';
     return text;
+}
+
+// Reads where Windows' profile reading differs from a plain reading of the
+// format. Every row is what Wine's kernel32 answers for the same file (see
+// tools/wine-profile-probe). The default is "dflt", so that a key found empty
+// and a key not found differ; the system's own default is "". A null key
+// lists the section's keys, a null section lists the sections.
+TEST_F(ProfileFile, ReadsAsWindowsDoes)
+{
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* section;
+        const char* key;
+        std::string expected;  // without the list's closing zero
+    };
+    const std::string no_equals = "[settings]\nscHeartAmt\nscHeartAmt=6\nalone\nother=1\n";
+    const std::string unclosed = "[applic]\nappdisplay=1\n[settings\nscHeartAmt=5\n";
+    const std::string twice = "[settings]\nscHeartAmt=3\n[other]\nx=1\n[settings]\nother=3\nscHeartAmt=9\n";
+    const Case cases[] = {
+        {"single quotes", "[settings]\nscHeartAmt='12'\n", "settings", "scHeartAmt", "12"},
+        {"double quotes", "[settings]\nscHeartAmt=\"12\"\n", "settings", "scHeartAmt", "12"},
+        {"quotes keep the blanks inside", "[s]\nk=  ' a b '  \n", "s", "k", " a b "},
+        {"two kinds of quote stay", "[s]\nk='12\"\n", "s", "k", "'12\""},
+        {"two kinds of quote stay, reversed", "[s]\nk=\"12'\n", "s", "k", "\"12'"},
+        {"a lone quote stays", "[s]\nk='\n", "s", "k", "'"},
+        {"two quotes give nothing", "[s]\nk=''\n", "s", "k", ""},
+        {"quotes inside stay", "[s]\nk=a'b'\n", "s", "k", "a'b'"},
+        {"a key without = hides a later line", no_equals, "settings", "scHeartAmt", "dflt"},
+        {"a key without = alone", no_equals, "settings", "alone", "dflt"},
+        {"a key without = is not listed", no_equals, "settings", nullptr, "scHeartAmt|other|"},
+        {"an unclosed header is no section", "[settings\nscHeartAmt=5\n", "settings", "scHeartAmt", "dflt"},
+        {"an unclosed header is a line of the section before", unclosed, "applic", "scHeartAmt", "5"},
+        {"an unclosed header is not listed", unclosed, nullptr, nullptr, "applic|"},
+        {"an unclosed header is no key", unclosed, "applic", nullptr, "appdisplay|scHeartAmt|"},
+        {"a second occurrence is not read", twice, "settings", "other", "dflt"},
+        {"the first occurrence is read", twice, "settings", "scHeartAmt", "3"},
+        {"the first occurrence's keys are listed", twice, "settings", nullptr, "scHeartAmt|"},
+        {"every occurrence is listed", twice, nullptr, nullptr, "settings|other|settings|"},
+        {"a header without a name is not listed", "[a]\n[]\nk=1\n[b]\n", nullptr, nullptr, "a|b|"},
+        // Windows does not recognise a UTF-8 byte-order mark: the first line
+        // is no header. (Wine does, and reads 7.)
+        {"a byte-order mark is part of the first line", "\xEF\xBB\xBF[settings]\nscHeartAmt=7\n", "settings",
+         "scHeartAmt", "dflt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("pelandra.ini", c.content);
+        std::string buffer(255 + 8, '#');
+        DWORD count = GetPrivateProfileStringA(c.section, c.key, "dflt", buffer.data(), 255, ini.c_str());
+        EXPECT_EQ(buffer.substr(0, count), with_zeros(c.expected));
+        EXPECT_EQ(buffer[count], '\0');
+    }
 }
 
 // Enumerations at every buffer size, as Windows documents them: a list that
@@ -232,6 +287,38 @@ TEST_F(ProfileFile, DeletesAKeyOrASection)
     EXPECT_EQ(folder.read("pelandra.ini"), "[a]\ny=2\n[b]\nz=3\n");
     EXPECT_TRUE(WritePrivateProfileStringA("a", nullptr, nullptr, ini.c_str()));
     EXPECT_EQ(folder.read("pelandra.ini"), "[b]\nz=3\n");
+}
+
+// A write changes the line that a read finds, so that the value written is
+// the value read back: the first line of the key, with or without "=", in
+// the first occurrence of the section; an unclosed header is no section.
+TEST_F(ProfileFile, WriteChangesTheLineAReadFinds)
+{
+    struct Case {
+        const char* name;
+        std::string before;
+        const char* section;
+        const char* key;
+        const char* value;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"a key without =", "[settings]\nscHeartAmt\nscHeartAmt=6\n", "settings", "scHeartAmt", "7",
+         "[settings]\nscHeartAmt=7\nscHeartAmt=6\n"},
+        {"a section twice", "[settings]\na=1\n[other]\n[settings]\nb=2\n", "settings", "b", "3",
+         "[settings]\na=1\nb=3\n[other]\n[settings]\nb=2\n"},
+        {"a deleted key of a second occurrence", "[settings]\na=1\n[settings]\nb=2\n", "settings", "b", nullptr,
+         "[settings]\na=1\n[settings]\nb=2\n"},
+        {"an unclosed header", "[settings\nscHeartAmt=5\n", "settings", "scHeartAmt", "6",
+         "[settings\nscHeartAmt=5\n[settings]\nscHeartAmt=6\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("pelandra.ini", c.before);
+        EXPECT_TRUE(WritePrivateProfileStringA(c.section, c.key, c.value, ini.c_str()));
+        EXPECT_EQ(folder.read("pelandra.ini"), c.after);
+        EXPECT_EQ(read_key(ini, c.section, c.key, "dflt").text, c.value != nullptr ? c.value : "dflt");
+    }
 }
 
 TEST_F(ProfileFile, RefusesALineBreakThatWouldWriteOtherKeys)

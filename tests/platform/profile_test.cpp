@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -395,6 +396,103 @@ TEST_F(ProfileFile, AKilledWriterNeverLeavesATornFile)
         std::string now = folder.read("pelandra.ini");
         ASSERT_TRUE(now == old_content || now == new_content) << "round " << round << ": " << now.size() << " bytes";
     }
+}
+
+// The names in the folder besides the settings file itself.
+std::vector<std::string> other_files(const TempFolder& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        if (entry.path().filename() != "pelandra.ini") names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Writers killed at random moments, several at a time, leave at most one
+// temporary file, which the next write takes over; the settings file is
+// always whole.
+TEST_F(ProfileFile, KilledWritersLeaveAtMostOneTemporaryFile)
+{
+    const std::string padding(200000, 'p');
+    const std::string old_content = "[settings]\nscHeartAmt=10\n[pad]\nx=" + padding + "\n";
+    const std::string new_content = "[settings]\nscHeartAmt=11\n[pad]\nx=" + padding + "\n";
+    folder.write("pelandra.ini", old_content);
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delay_us(0, 3000);
+    constexpr int kWriters = 3;
+    int rounds_with_temp = 0;
+
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
+        std::vector<pid_t> writers;
+        for (int i = 0; i < kWriters; ++i) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                for (;;) {
+                    WritePrivateProfileStringA("settings", "scHeartAmt", "11", ini.c_str());
+                    WritePrivateProfileStringA("settings", "scHeartAmt", "10", ini.c_str());
+                }
+            }
+            writers.push_back(child);
+        }
+        for (pid_t child : writers) {
+            usleep(static_cast<useconds_t>(delay_us(random)));
+            kill(child, SIGKILL);
+        }
+        for (pid_t child : writers) {
+            int status = 0;
+            waitpid(child, &status, 0);
+        }
+        std::string now = folder.read("pelandra.ini");
+        ASSERT_TRUE(now == old_content || now == new_content) << now.size() << " bytes";
+        std::vector<std::string> others = other_files(folder);
+        ASSERT_LE(others.size(), 1u) << others.front() << ", " << others.back();
+        if (!others.empty()) {
+            EXPECT_EQ(others.front(), "pelandra.ini.tmp");
+            ++rounds_with_temp;
+        }
+    }
+    // The next write takes the killed writers' file over and leaves none.
+    EXPECT_TRUE(WritePrivateProfileStringA("settings", "scHeartAmt", "12", ini.c_str()));
+    EXPECT_EQ(read_key(ini, "settings", "scHeartAmt").text, "12");
+    EXPECT_EQ(other_files(folder), std::vector<std::string>{});
+    RecordProperty("rounds_that_left_a_temporary_file", rounds_with_temp);
+}
+
+// Writers at the same time never undo each other: each waits for the one
+// that fills the temporary file, then edits the file that one left.
+TEST_F(ProfileFile, WritersAtTheSameTimeKeepEachOthersChanges)
+{
+    folder.write("pelandra.ini", "[settings]\nscHeartAmt=10\n[pad]\nx=" + std::string(100000, 'p') + "\n");
+    constexpr int kWriters = 4;
+    constexpr int kWrites = 40;
+    std::vector<pid_t> writers;
+    for (int i = 0; i < kWriters; ++i) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::string key = "writer" + std::to_string(i);
+            bool all = true;
+            for (int n = 1; n <= kWrites; ++n) {
+                all = WritePrivateProfileStringA("counts", key.c_str(), std::to_string(n).c_str(), ini.c_str()) &&
+                      all;
+            }
+            _exit(all ? 0 : 1);
+        }
+        writers.push_back(child);
+    }
+    for (pid_t child : writers) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+    }
+    for (int i = 0; i < kWriters; ++i) {
+        EXPECT_EQ(read_key(ini, "counts", ("writer" + std::to_string(i)).c_str()).text, std::to_string(kWrites));
+    }
+    EXPECT_EQ(read_key(ini, "settings", "scHeartAmt").text, "10");
+    EXPECT_EQ(other_files(folder), std::vector<std::string>{});
 }
 
 }  // namespace

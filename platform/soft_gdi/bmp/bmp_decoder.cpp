@@ -26,16 +26,20 @@ bool DecodeBmp(std::span<const std::uint8_t> file, DecodedBitmap& out) {
     if (!ParseBmpHeaders(file.first(prefix_size), file.size(), layout)) {
         return false;
     }
+    const auto data = file.subspan(static_cast<std::size_t>(layout.pixel_offset));
+    const bool run_length = layout.compression == Compression::Rle8 || layout.compression == Compression::Rle4;
+    // Codes that end before the picture does are refused before anything is
+    // allocated for it.
+    if (run_length && !ReadRunLength(data, layout, nullptr)) {
+        return false;
+    }
     const std::size_t count = static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height);
     std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[count]());
     if (!pixels) {
         return false;
     }
-    const auto data = file.subspan(static_cast<std::size_t>(layout.pixel_offset));
-    if (layout.compression == Compression::Rle8 || layout.compression == Compression::Rle4) {
-        if (!ReadRunLength(data, layout, pixels.get())) {
-            return false;
-        }
+    if (run_length) {
+        ReadRunLength(data, layout, pixels.get());
     } else {
         ReadUncompressed(data, layout, pixels.get());
     }

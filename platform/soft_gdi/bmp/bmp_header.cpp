@@ -82,6 +82,9 @@ bool ParseBmpHeaders(std::span<const std::uint8_t> prefix, std::uint64_t file_si
     if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) {
         return false;
     }
+    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kPicturePixelBudget) {
+        return false;
+    }
     // Run-length data is always stored bottom-up.
     const bool run_length = layout.compression == Compression::Rle8 || layout.compression == Compression::Rle4;
     if (layout.top_down && run_length) {

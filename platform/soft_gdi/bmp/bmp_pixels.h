@@ -13,7 +13,9 @@ namespace pelandra::soft_gdi::bmp {
 void ReadUncompressed(std::span<const std::uint8_t> data, const BmpLayout& layout, std::uint32_t* pixels);
 
 // False when the data ends before the end-of-bitmap code while rows remain.
-// Pixels the codes skip stay as they were (black in a fresh picture).
+// Pixels the codes skip stay as they were (black in a fresh picture). With
+// `pixels` null the codes are only checked, so that a file can be refused
+// before its picture is allocated.
 bool ReadRunLength(std::span<const std::uint8_t> data, const BmpLayout& layout, std::uint32_t* pixels);
 
 }  // namespace pelandra::soft_gdi::bmp

@@ -205,12 +205,12 @@ TEST(GdiObjects, TheHandleLimitRefusesNewObjectsUntilLifted) {
     using namespace pelandra::soft_gdi;
     HDC kept = CreateCompatibleDC(nullptr);
     ASSERT_NE(kept, nullptr);
-    set_handle_limits(LiveContextCount(), LiveBitmapCount());
+    set_handle_limits(live_context_count(), live_bitmap_count());
     EXPECT_EQ(CreateCompatibleDC(nullptr), nullptr);
     EXPECT_EQ(GetDC(nullptr), nullptr);
     EXPECT_EQ(CreateCompatibleBitmap(kept, 2, 2), nullptr);
     const std::uint32_t pixel = 0;
-    EXPECT_EQ(CreateColourBitmap(1, 1, &pixel, 1), nullptr);
+    EXPECT_EQ(create_colour_bitmap(1, 1, &pixel, 1), nullptr);
     // Objects already made keep working.
     EXPECT_EQ(SetBkColor(kept, 0x123456), 0xFFFFFFu);
     set_handle_limits(kNoHandleLimit, kNoHandleLimit);
@@ -235,12 +235,12 @@ TEST(GdiObjects, CreatingAndReleasingSurfacesLosesNoMemory) {
         }
     };
     cycle(1000);  // let the tables and the allocator settle
-    const std::size_t contexts = LiveContextCount();
-    const std::size_t bitmaps = LiveBitmapCount();
+    const std::size_t contexts = live_context_count();
+    const std::size_t bitmaps = live_bitmap_count();
     const long before = ResidentKilobytes();
     cycle(100000);
-    EXPECT_EQ(LiveContextCount(), contexts);
-    EXPECT_EQ(LiveBitmapCount(), bitmaps);
+    EXPECT_EQ(live_context_count(), contexts);
+    EXPECT_EQ(live_bitmap_count(), bitmaps);
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer keeps freed memory in quarantine, so the process grows
     // whatever the code does; its leak checker watches for lost memory here.

@@ -216,16 +216,16 @@ TEST(cSpriteBitmaps, ARefusedContextOrBitmapLeavesNothingBehindOnceTheSheetIsGon
             for (std::size_t spare = 0; spare <= 6; ++spare) {
                 SCOPED_TRACE(std::string(way.name) + (refuse_contexts ? ", contexts" : ", bitmaps") +
                              " to spare: " + std::to_string(spare));
-                const std::size_t contexts = LiveContextCount();
-                const std::size_t bitmaps = LiveBitmapCount();
+                const std::size_t contexts = live_context_count();
+                const std::size_t bitmaps = live_bitmap_count();
                 {
                     cSpriteBitmaps sheet;
                     HandleLimits limits(refuse_contexts ? contexts + spare : kNoHandleLimit,
                                         refuse_contexts ? kNoHandleLimit : bitmaps + spare);
                     made += way.make(sheet) ? 1 : 0;
                 }
-                EXPECT_EQ(LiveContextCount(), contexts);
-                EXPECT_EQ(LiveBitmapCount(), bitmaps);
+                EXPECT_EQ(live_context_count(), contexts);
+                EXPECT_EQ(live_bitmap_count(), bitmaps);
             }
             EXPECT_GT(made, 0);
             EXPECT_LT(made, 7);

@@ -125,10 +125,10 @@ TEST(mGDI, PictureToDCBitmapCopiesAndLeavesThePicture) {
 }
 
 TEST(mGDI, PictureToDCBitmapWithoutAPictureIsObjectNotSet) {
-    const std::size_t contexts = pelandra::soft_gdi::LiveContextCount();
+    const std::size_t contexts = pelandra::soft_gdi::live_context_count();
     DCBitmap record;
     ExpectRuntimeError(rt::ErrorKind::ObjectNotSet, [&] { PictureToDCBitmap(false, nullptr, record); });
-    EXPECT_EQ(pelandra::soft_gdi::LiveContextCount(), contexts);
+    EXPECT_EQ(pelandra::soft_gdi::live_context_count(), contexts);
 }
 
 TEST(mGDI, FileToDCBitmapWithoutAContextKeepsNoBitmap) {
@@ -137,15 +137,15 @@ TEST(mGDI, FileToDCBitmapWithoutAContextKeepsNoBitmap) {
     const std::string path = WriteBitmapFile(folder, "a.bmp", 2, 1, {0x0000FF, 0x00FF00});
     for (bool mask : {false, true}) {
         SCOPED_TRACE(mask ? "mask" : "colour");
-        const std::size_t bitmaps = LiveBitmapCount();
+        const std::size_t bitmaps = live_bitmap_count();
         DCBitmap record;
         {
-            HandleLimits no_more_contexts(LiveContextCount(), kNoHandleLimit);
+            HandleLimits no_more_contexts(live_context_count(), kNoHandleLimit);
             EXPECT_FALSE(FileToDCBitmap(mask, path, record));
         }
         EXPECT_EQ(record.hDC, nullptr);
         EXPECT_EQ(record.hBitmap, nullptr);
-        EXPECT_EQ(LiveBitmapCount(), bitmaps);
+        EXPECT_EQ(live_bitmap_count(), bitmaps);
     }
 }
 
@@ -175,8 +175,8 @@ TEST(mGDI, ARefusedContextOrBitmapLeavesNothingBehindOnceReleased) {
             for (std::size_t spare = 0; spare <= 3; ++spare) {
                 SCOPED_TRACE(std::string(routine.name) + (refuse_contexts ? ", contexts" : ", bitmaps") +
                              " to spare: " + std::to_string(spare));
-                const std::size_t contexts = LiveContextCount();
-                const std::size_t bitmaps = LiveBitmapCount();
+                const std::size_t contexts = live_context_count();
+                const std::size_t bitmaps = live_bitmap_count();
                 DCBitmap record;
                 {
                     HandleLimits limits(refuse_contexts ? contexts + spare : kNoHandleLimit,
@@ -184,8 +184,8 @@ TEST(mGDI, ARefusedContextOrBitmapLeavesNothingBehindOnceReleased) {
                     made += routine.make(record) ? 1 : 0;
                 }
                 Release(record);
-                EXPECT_EQ(LiveContextCount(), contexts);
-                EXPECT_EQ(LiveBitmapCount(), bitmaps);
+                EXPECT_EQ(live_context_count(), contexts);
+                EXPECT_EQ(live_bitmap_count(), bitmaps);
             }
             // Failures and successes both: the last counts leave room for all.
             EXPECT_GT(made, 0);
@@ -196,15 +196,15 @@ TEST(mGDI, ARefusedContextOrBitmapLeavesNothingBehindOnceReleased) {
 
 TEST(mGDI, ManySurfacesMadeAndReleasedLeaveNothingBehind) {
     using namespace pelandra::soft_gdi;
-    const std::size_t contexts = LiveContextCount();
-    const std::size_t bitmaps = LiveBitmapCount();
+    const std::size_t contexts = live_context_count();
+    const std::size_t bitmaps = live_bitmap_count();
     for (int i = 0; i < 100000; ++i) {
         DCBitmap record;
         CreateDCBitmap(i % 2 == 0, record, 8, 8);
         Release(record);
     }
-    EXPECT_EQ(LiveContextCount(), contexts);
-    EXPECT_EQ(LiveBitmapCount(), bitmaps);
+    EXPECT_EQ(live_context_count(), contexts);
+    EXPECT_EQ(live_bitmap_count(), bitmaps);
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ struct DecodedBitmap {
 };
 
 // Reads a whole file held in memory.
-bool DecodeBmp(std::span<const std::uint8_t> file, DecodedBitmap& out);
+bool decode_bmp(std::span<const std::uint8_t> file, DecodedBitmap& out);
 
 // Reads the file at `path`, never more of it than its headers say it needs.
-bool DecodeBmpFile(const char* path, DecodedBitmap& out);
+bool decode_bmp_file(const char* path, DecodedBitmap& out);
 
 }  // namespace pelandra::soft_gdi::bmp

@@ -5,7 +5,7 @@
 
 namespace pelandra::soft_gdi::bmp {
 
-bool ReadRunLength(std::span<const std::uint8_t> data, const BmpLayout& layout, std::uint32_t* pixels) {
+bool read_run_length(std::span<const std::uint8_t> data, const BmpLayout& layout, std::uint32_t* pixels) {
     const bool eight = layout.compression == Compression::Rle8;
     const int width = layout.width;
     const int height = layout.height;

@@ -5,8 +5,8 @@
 namespace pelandra::soft_gdi {
 
 void set_handle_limits(std::size_t contexts, std::size_t bitmaps) {
-    State().contexts.set_most_live(contexts);
-    State().bitmaps.set_most_live(bitmaps);
+    gdi_state().contexts.set_most_live(contexts);
+    gdi_state().bitmaps.set_most_live(bitmaps);
 }
 
 }  // namespace pelandra::soft_gdi

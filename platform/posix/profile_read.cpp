@@ -33,23 +33,25 @@ DWORD place(std::string_view text, LPSTR buffer, DWORD size)
 
 // Places a list of names, each terminated, the list ended by one more zero,
 // as the call does when it enumerates sections or keys. A list that does not
-// fit is cut and still ends in two zeros.
+// fit is cut: its last name keeps what fits before two closing zeros, which
+// end the buffer, and the result is the buffer's size less two.
 DWORD place_list(const std::vector<std::string_view>& names, LPSTR buffer, DWORD size)
 {
     if (buffer == nullptr || size == 0) return 0;
-    if (size < 2) {
+    if (size == 1) {
         buffer[0] = '\0';
         return 0;
     }
     std::size_t used = 0;
     for (std::string_view name : names) {
-        if (used + name.size() + 1 > size - 1) {
-            std::size_t room = size - 2 - used;
-            std::memcpy(buffer + used, name.data(), room);
-            used += room;
-            buffer[used] = '\0';
-            buffer[used + 1] = '\0';
-            return static_cast<DWORD>(size - 2);
+        // The name, its zero and the list's closing zero must fit.
+        if (used + name.size() + 2 > size) {
+            // A name that ended just before the buffer's last byte already
+            // gave the first of the two zeros; the next one gets no room.
+            if (used + 2 <= size) std::memcpy(buffer + used, name.data(), size - 2 - used);
+            buffer[size - 2] = '\0';
+            buffer[size - 1] = '\0';
+            return size - 2;
         }
         std::memcpy(buffer + used, name.data(), name.size());
         used += name.size();
@@ -59,9 +61,11 @@ DWORD place_list(const std::vector<std::string_view>& names, LPSTR buffer, DWORD
     return static_cast<DWORD>(used);
 }
 
+// Windows takes a value out of either kind of quotes.
 std::string_view unquote(std::string_view value)
 {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
     return value;
 }
 
@@ -80,21 +84,31 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
         return place(fallback, lpReturnedString, nSize);
     }
 
+    // Only a section's first occurrence counts: a later header of the same
+    // name starts a section that no read reaches. Every header is listed when
+    // the sections are enumerated, as Windows lists them, except those
+    // without a name.
     std::vector<std::string_view> names;
     bool in_section = false;
     for (const ProfileLine& line : split_profile_lines(content)) {
         if (auto section = profile_section_name(line.text)) {
-            if (lpAppName == nullptr) names.push_back(*section);
-            in_section = lpAppName != nullptr && profile_names_equal(*section, lpAppName);
+            if (lpAppName == nullptr) {
+                if (!section->empty()) names.push_back(*section);
+                continue;
+            }
+            if (in_section) break;
+            in_section = profile_names_equal(*section, lpAppName);
             continue;
         }
         if (!in_section) continue;
         auto entry = profile_entry(line.text);
         if (!entry) continue;
         if (lpKeyName == nullptr) {
-            names.push_back(entry->key);
+            // A key without "=" is not listed.
+            if (entry->value) names.push_back(entry->key);
         } else if (profile_names_equal(entry->key, lpKeyName)) {
-            return place(unquote(entry->value), lpReturnedString, nSize);
+            // The first line of the key decides, even one without a value.
+            return place(entry->value ? unquote(*entry->value) : fallback, lpReturnedString, nSize);
         }
     }
     if (lpAppName == nullptr || lpKeyName == nullptr) return place_list(names, lpReturnedString, nSize);

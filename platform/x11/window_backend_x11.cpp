@@ -310,17 +310,17 @@ bool X11WindowBackend::put_shared(const Target& target, int x, int y, int width,
     // The caller's rows lie a surface row apart and the ring's part was last
     // written laps ago, so neither is in the caches; both are asked for a
     // few rows ahead, so that their fetches overlap with the copy.
-    const int ahead = soft_gdi::RowsToPrefetch(width);
+    const int ahead = soft_gdi::rows_to_prefetch(width);
     for (int row = 0; row < ahead && row < height; ++row) {
-        soft_gdi::PrefetchRow(pixels + static_cast<std::size_t>(row) * stride, width);
-        soft_gdi::PrefetchRow(destination + static_cast<std::size_t>(row) * width, width);
+        soft_gdi::prefetch_row(pixels + static_cast<std::size_t>(row) * stride, width);
+        soft_gdi::prefetch_row(destination + static_cast<std::size_t>(row) * width, width);
     }
     for (int row = 0; row < height; ++row) {
         const std::uint32_t* source = pixels + static_cast<std::size_t>(row) * stride;
         std::uint32_t* out = destination + static_cast<std::size_t>(row) * width;
         if (row + ahead < height) {
-            soft_gdi::PrefetchRow(source + static_cast<std::size_t>(ahead) * stride, width);
-            soft_gdi::PrefetchRow(out + static_cast<std::size_t>(ahead) * width, width);
+            soft_gdi::prefetch_row(source + static_cast<std::size_t>(ahead) * stride, width);
+            soft_gdi::prefetch_row(out + static_cast<std::size_t>(ahead) * width, width);
         }
         if (alpha == 0) {
             std::memcpy(out, source, static_cast<std::size_t>(width) * 4);

@@ -17,16 +17,14 @@ namespace {
 enum class OpenState { NotTried, Open, Unavailable };
 
 OpenState g_state = OpenState::NotTried;
-unsigned long g_error_count = 0;
 // The serial of the newest request that failed; 0 when none has.
 unsigned long g_last_error_serial = 0;
 
 // A window id that names nothing, or a window that another program destroyed
 // while we drew into it, must not end the program: Xlib's default handler
-// prints and exits. The error is counted and remembered, and the request it
+// prints and exits. The error is remembered, and the request it
 // belonged to simply had no effect.
 int swallow_error(::Display*, XErrorEvent* event) {
-    ++g_error_count;
     g_last_error_serial = event->serial;
     return 0;
 }
@@ -61,8 +59,6 @@ bool open_display() {
 }
 
 ::Display* display() { return g_state == OpenState::Open ? fl_display : nullptr; }
-
-unsigned long error_count() { return g_error_count; }
 
 ErrorTrap::ErrorTrap() : m_first_serial(display() != nullptr ? NextRequest(display()) : 0) {}
 

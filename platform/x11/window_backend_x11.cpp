@@ -145,9 +145,4 @@ void X11WindowBackend::release_shared(SharedBlock* block) {
 
 void X11WindowBackend::before_writing(SharedBlock* block) { m_blocks->before_writing(block); }
 
-X11WindowBackend& x11_window_backend() {
-    static X11WindowBackend backend(display());
-    return backend;
-}
-
 }  // namespace pelandra::x11

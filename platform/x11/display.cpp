@@ -24,9 +24,11 @@ struct DisplayState {
     DisplayState() = default;
     DisplayState(const DisplayState&) = delete;
     DisplayState& operator=(const DisplayState&) = delete;
-    // The connection closes when the program ends, after this: the backend's
-    // resources on the server go first, while it is still open. Nothing
-    // reaches the backend through the drawing services from then on.
+    // The connection closes when the program ends, after this: the backend
+    // lets go of what it holds first, while the connection is still open.
+    // Surfaces whose pixels live in its shared blocks name it, so they are
+    // gone by then: the forms release theirs when they unload. Nothing
+    // reaches the backend through the drawing services from here on.
     ~DisplayState() {
         if (backend == nullptr) return;
         soft_gdi::set_window_backend(nullptr);

@@ -21,20 +21,8 @@ GraphicsContext::GraphicsContext(::Display* connection, Drawable drawable) {
 GraphicsContext::GraphicsContext(GraphicsContext&& other) noexcept
     : m_connection(std::exchange(other.m_connection, nullptr)), m_gc(std::exchange(other.m_gc, nullptr)) {}
 
-GraphicsContext& GraphicsContext::operator=(GraphicsContext&& other) noexcept {
-    if (this != &other) {
-        free();
-        m_connection = std::exchange(other.m_connection, nullptr);
-        m_gc = std::exchange(other.m_gc, nullptr);
-    }
-    return *this;
-}
-
-GraphicsContext::~GraphicsContext() { free(); }
-
-void GraphicsContext::free() {
+GraphicsContext::~GraphicsContext() {
     if (m_gc != nullptr) XFreeGC(m_connection, m_gc);
-    m_gc = nullptr;
 }
 
 }  // namespace pelandra::x11

@@ -7,12 +7,11 @@ namespace pelandra::x11 {
 
 class GraphicsContext {
 public:
-    GraphicsContext() = default;
     // Makes a context for drawables of the depth of `drawable`; empty when
     // the server refuses (the drawable is gone, say).
     GraphicsContext(::Display* connection, Drawable drawable);
     GraphicsContext(GraphicsContext&& other) noexcept;
-    GraphicsContext& operator=(GraphicsContext&& other) noexcept;
+    GraphicsContext& operator=(GraphicsContext&&) = delete;
     GraphicsContext(const GraphicsContext&) = delete;
     GraphicsContext& operator=(const GraphicsContext&) = delete;
     ~GraphicsContext();
@@ -21,8 +20,6 @@ public:
     explicit operator bool() const { return m_gc != nullptr; }
 
 private:
-    void free();
-
     ::Display* m_connection = nullptr;
     GC m_gc = nullptr;
 };

@@ -67,3 +67,7 @@ BOOL InternetGetConnectedState(LPDWORD lpdwFlags, DWORD dwReserved);
 
 // ---- Module -------------------------------------------------------------------
 HINSTANCE GetModuleHandleA(LPCSTR lpModuleName);
+
+// ---- Developer trace ------------------------------------------------------------
+// Reaches an attached debugger, one line per text; without one it is dropped.
+void OutputDebugStringA(LPCSTR lpOutputString);

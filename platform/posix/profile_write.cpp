@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/posix/last_error.h"
 #include "platform/posix/profile_text.h"
 #include "platform/win32.h"
 
@@ -39,7 +41,7 @@ std::string folder_of(const std::string& path)
 }
 
 // A read-only file or folder refuses the write even for the administrator,
-// as the read-only attribute does on Windows.
+// as the read-only attribute does on Windows, and for the same reason.
 bool is_read_only(const std::string& path)
 {
     struct stat info {};
@@ -53,7 +55,10 @@ bool write_all(int fd, const std::string& content)
     std::size_t left = content.size();
     while (left > 0) {
         ssize_t written = ::write(fd, data, left);
-        if (written < 0) return false;
+        if (written < 0) {
+            set_last_error_from(errno);
+            return false;
+        }
         data += written;
         left -= static_cast<std::size_t>(written);
     }
@@ -63,23 +68,39 @@ bool write_all(int fd, const std::string& content)
 bool replace_file(const std::string& path, const std::string& content)
 {
     std::string folder = folder_of(path);
-    if (is_read_only(folder) || is_read_only(path)) return false;
+    if (is_read_only(folder) || is_read_only(path)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
 
     std::string temp = path + ".XXXXXX";
     int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
+    if (fd < 0) {
+        // The temporary file is new, so a name not found is its folder.
+        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : error_code_for(errno));
+        return false;
+    }
 
     struct stat old {};
     bool had_old = stat(path.c_str(), &old) == 0;
     mode_t mode = had_old ? (old.st_mode & 07777) : 0644;
     bool ok = fchmod(fd, mode) == 0;
+    if (!ok) set_last_error_from(errno);
     if (had_old && geteuid() == 0) {
         // Keep the owner's file the owner's when an administrator writes it.
         [[maybe_unused]] int ignored = fchown(fd, old.st_uid, old.st_gid);
     }
-    ok = ok && write_all(fd, content) && fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    ok = ok && write_all(fd, content);
+    if (ok && fsync(fd) != 0) {
+        set_last_error_from(errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        set_last_error_from(errno);
+        ok = false;
+    }
     if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+    if (ok) set_last_error_from(errno);
     ::unlink(temp.c_str());
     return false;
 }
@@ -169,19 +190,26 @@ std::string edit_profile(std::string_view content, const char* section, const ch
 BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName)
 {
     using namespace pelandra::posix;
-    if (lpAppName == nullptr || lpFileName == nullptr || *lpFileName == '\0') return FALSE;
+    auto refuse = [] {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    };
+    if (lpAppName == nullptr || lpFileName == nullptr || *lpFileName == '\0') return refuse();
     // A line break inside a name or value would write lines of its own into the
     // file and so change other keys; such a write is refused.
-    if (has_line_break(lpAppName) || has_line_break(lpKeyName) || has_line_break(lpString)) return FALSE;
-    if (std::strchr(lpAppName, ']') != nullptr) return FALSE;
+    if (has_line_break(lpAppName) || has_line_break(lpKeyName) || has_line_break(lpString)) return refuse();
+    if (std::strchr(lpAppName, ']') != nullptr) return refuse();
     if (lpKeyName != nullptr && (std::strchr(lpKeyName, '=') != nullptr || trim_profile_blanks(lpKeyName).empty()))
-        return FALSE;
+        return refuse();
 
     std::string path = resolve_target(lpFileName);
     std::string content;
     struct stat info {};
     bool exists = stat(path.c_str(), &info) == 0;
-    if (exists && !read_whole_file(path.c_str(), content)) return FALSE;
+    if (exists && !read_whole_file(path.c_str(), content)) {
+        set_last_error_from(errno);
+        return FALSE;
+    }
     if (!exists && (lpKeyName == nullptr || lpString == nullptr)) return TRUE;  // nothing to delete
 
     std::string updated = edit_profile(content, lpAppName, lpKeyName, lpString);

@@ -34,8 +34,9 @@ void show_window(Fl_Window* window, bool fixed_frame);
 // Unmaps the window and withdraws it from the window manager; its id stays.
 void hide_window(Fl_Window* window);
 
-// Window units (1/1440 inch) per pixel of the screen, horizontally and
-// vertically; 15 when there is no display.
+// Window units (1/1440 inch) per pixel, horizontally and vertically, from
+// the desktop's logical resolution: the Xft.dpi resource when it is set,
+// else 96 dots per inch (15 units); a whole number of units.
 float twips_per_pixel_x();
 float twips_per_pixel_y();
 

@@ -52,7 +52,9 @@ frmSettings::frmSettings()
     VScrollHearts.SetValue(10);
     VScrollHearts.SetSmallChange(1);
     VScrollHearts.SetLargeChange(1);
-    CmdWebsite.SetCaption(std::string("Visit ") + pelandra::config::kVendorDomain);
+    // "Visit " and the domain name would not fit the button's designed width
+    // with most addresses; the button still opens the vendor's address.
+    CmdWebsite.SetCaption("Visit web site");
     CmdClose.SetCaption("Close");
 
     VScrollHearts.Change = [this] { VScrollHearts_Change(); };

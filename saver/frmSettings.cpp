@@ -56,6 +56,8 @@ frmSettings::frmSettings()
     // with most addresses; the button still opens the vendor's address.
     CmdWebsite.SetCaption("Visit web site");
     CmdClose.SetCaption("Close");
+    // Escape closes the dialog as Close does, and so stores the shown amount.
+    CmdClose.SetCancel(true);
 
     VScrollHearts.Change = [this] { VScrollHearts_Change(); };
     CmdWebsite.Click = [this] { CmdWebsite_Click(); };

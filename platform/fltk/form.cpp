@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/forms/command_button.h"
 #include "platform/forms/frame.h"
 #include "platform/forms/line.h"
 #include "platform/forms/picture_box.h"
@@ -241,6 +242,17 @@ void Form::Refresh() {
 }
 
 void Form::deliver_close_request() { Unload(); }
+
+bool Form::deliver_escape() {
+    for (LayoutEntry& row : m_layout) {
+        auto* button = dynamic_cast<CommandButton*>(&row.control);
+        if (button != nullptr && button->Cancel() && button->Visible() && button->Enabled()) {
+            button->PerformClick();
+            return true;
+        }
+    }
+    return false;
+}
 
 void Form::Unload() {
     if (!IsLoaded()) return;

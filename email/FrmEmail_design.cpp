@@ -40,6 +40,8 @@ void FrmEmail::design()
     LabelEmail.SetForeColor(kDarkBlue);
     Frame1.SetCaption("");
     CommandNeverShow.SetCaption("Never Show");
+    // Escape ends the mailer as Never Show does.
+    CommandNeverShow.SetCancel(true);
     LabelSubmit.SetCaption("Please click Submit only once. It takes a couple seconds to process.");
     CommandSubmit.SetCaption("Submit");
 

@@ -1,7 +1,9 @@
 // GetPrivateProfileStringA over a file on disk.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/posix/profile_text.h"
@@ -9,12 +11,25 @@
 
 namespace pelandra::posix {
 
+// Read with the plain system calls: a stream would throw where the path names
+// a folder, and it keeps no errno for the caller to report.
 bool read_whole_file(const char* path, std::string& content)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    content.clear();
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            content.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            int saved = errno;
+            ::close(fd);
+            errno = saved;
+            return n == 0;
+        }
+    }
 }
 
 namespace {

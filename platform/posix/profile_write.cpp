@@ -8,11 +8,13 @@
 // the other's change.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/posix/last_error.h"
 #include "platform/posix/profile_temp_file.h"
 #include "platform/posix/profile_text.h"
 #include "platform/win32.h"
@@ -41,7 +43,7 @@ std::string folder_of(const std::string& path)
 }
 
 // A read-only file or folder refuses the write even for the administrator,
-// as the read-only attribute does on Windows.
+// as the read-only attribute does on Windows, and for the same reason.
 bool is_read_only(const std::string& path)
 {
     struct stat info {};
@@ -152,25 +154,40 @@ Plan plan_write(const std::string& path, const char* section, const char* key, c
 BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName)
 {
     using namespace pelandra::posix;
-    if (lpAppName == nullptr || lpFileName == nullptr || *lpFileName == '\0') return FALSE;
+    auto refuse = [] {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    };
+    if (lpAppName == nullptr || lpFileName == nullptr || *lpFileName == '\0') return refuse();
     // A line break inside a name or value would write lines of its own into the
     // file and so change other keys; such a write is refused.
-    if (has_line_break(lpAppName) || has_line_break(lpKeyName) || has_line_break(lpString)) return FALSE;
-    if (std::strchr(lpAppName, ']') != nullptr) return FALSE;
+    if (has_line_break(lpAppName) || has_line_break(lpKeyName) || has_line_break(lpString)) return refuse();
+    if (std::strchr(lpAppName, ']') != nullptr) return refuse();
     if (lpKeyName != nullptr && (std::strchr(lpKeyName, '=') != nullptr || trim_profile_blanks(lpKeyName).empty()))
-        return FALSE;
+        return refuse();
 
     std::string path = resolve_target(lpFileName);
     std::string updated;
     // A write that changes nothing touches nothing, not even the temporary file.
     Plan plan = plan_write(path, lpAppName, lpKeyName, lpString, updated);
+    if (plan == Plan::Fail) set_last_error_from(errno);
     if (plan != Plan::Write) return plan == Plan::Nothing ? TRUE : FALSE;
-    if (is_read_only(folder_of(path)) || is_read_only(path)) return FALSE;
+    if (is_read_only(folder_of(path)) || is_read_only(path)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
 
     ProfileTempFile temp(path);
-    if (!temp.locked()) return FALSE;
+    if (!temp.locked()) {
+        // The temporary file is new, so a name not found is its folder.
+        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : error_code_for(errno));
+        return FALSE;
+    }
     // Another writer may have changed the file while this one waited.
     plan = plan_write(path, lpAppName, lpKeyName, lpString, updated);
+    if (plan == Plan::Fail) set_last_error_from(errno);
     if (plan != Plan::Write) return plan == Plan::Nothing ? TRUE : FALSE;
-    return temp.commit(updated) ? TRUE : FALSE;
+    if (temp.commit(updated)) return TRUE;
+    set_last_error_from(errno);
+    return FALSE;
 }

@@ -48,9 +48,10 @@ void FrmEmail::CommandSubmit_Click()
         return;
     }
 
-    // At most one address message per click: once a check fails, the later
+    // The user's own address is checked first, then the friends in order. At
+    // most one address message per click: once a check fails, the later
     // fields are left for the next click.
-    if (!m_bAddressError) CheckEmailAddress(TextYourEmail.Text(), "Your e-mail");
+    CheckEmailAddress(TextYourEmail.Text(), "Your e-mail");
     const std::array<std::pair<TextBox*, const char*>, 5> friends{{
         {&TextFriend1, "Friend 1"},
         {&TextFriend2, "Friend 2"},

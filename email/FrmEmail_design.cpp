@@ -2,11 +2,9 @@
 // and limits, where each one stands, and the focus order.
 #include "email/FrmEmail.h"
 
+#include "embedded/kMailerIcon.h"
+#include "embedded/kMailerPicture.h"
 #include "pelandra_config.h"
-
-// The pictures held with the window, compiled into the program.
-extern const EmbeddedPicture kMailerPicture;
-extern const EmbeddedPicture kMailerIcon;
 
 namespace {
 
@@ -42,6 +40,8 @@ void FrmEmail::design()
     LabelEmail.SetForeColor(kDarkBlue);
     Frame1.SetCaption("");
     CommandNeverShow.SetCaption("Never Show");
+    // Escape ends the mailer as Never Show does.
+    CommandNeverShow.SetCancel(true);
     LabelSubmit.SetCaption("Please click Submit only once. It takes a couple seconds to process.");
     CommandSubmit.SetCaption("Submit");
 

@@ -1,6 +1,6 @@
 #include "saver/frmPreview.h"
 
-#include "saver/pictures.h"
+#include "embedded/kPreviewPicture.h"
 
 frmPreview::frmPreview()
 {

@@ -6,6 +6,7 @@
 #include "platform/win32.h"
 #include "saver/mScreenSaver.h"
 #include "saver/mSettings.h"
+#include "saver/mShared.h"
 
 namespace {
 constexpr std::int32_t kTransparentGreen = 0x00FF00;
@@ -29,7 +30,7 @@ void frmSaver::Form_Load()
     try {
         BuildScene();
     } catch (const rt::RuntimeError&) {
-        FatalMessage(MissingFilesMessage());
+        FatalMessage(*this, MissingFilesMessage());
         return;
     }
     RunAnimation();
@@ -50,7 +51,7 @@ void frmSaver::BuildScene()
     if (Dir(sAssets + "background.bmp") != "background.bmp") {
         // Returns only when the end of the session was refused; set-up then
         // goes on as far as it can.
-        FatalMessage(MissingFilesMessage());
+        FatalMessage(*this, MissingFilesMessage());
     }
 
     m_cTile = std::make_unique<cTile>();
@@ -92,7 +93,7 @@ void frmSaver::BuildScene()
     CreateSprite(m_cTitleBitmaps, m_cTitle);
 
     EnableSystemKeys(false);
-    SetTopmost(true);
+    SetTopmost(*this, true);
     HideTaskbar(true);
 
     Show();
@@ -156,7 +157,7 @@ void frmSaver::RunAnimation()
             WaitForTick(lDeadline);
         }
     } catch (const rt::RuntimeError&) {
-        FatalMessage(MissingFilesMessage());
+        FatalMessage(*this, MissingFilesMessage());
     }
 }
 
@@ -263,8 +264,8 @@ void frmSaver::ReleaseScene()
 
 void frmSaver::Form_Unload(std::int16_t&) { ReleaseScene(); }
 
-void frmSaver::Form_KeyDown(std::int16_t, std::int16_t) { EndSaver(); }
+void frmSaver::Form_KeyDown(std::int16_t, std::int16_t) { EndSaver(*this); }
 
-void frmSaver::Form_MouseDown(std::int16_t, std::int16_t, float, float) { EndSaver(); }
+void frmSaver::Form_MouseDown(std::int16_t, std::int16_t, float, float) { EndSaver(*this); }
 
-void frmSaver::Form_MouseMove(std::int16_t, std::int16_t, float X, float Y) { PointerMoved(X, Y); }
+void frmSaver::Form_MouseMove(std::int16_t, std::int16_t, float X, float Y) { PointerMoved(*this, X, Y); }

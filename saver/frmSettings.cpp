@@ -4,12 +4,31 @@
 #include <cmath>
 #include <string>
 
+#include "embedded/kSettingsIconPicture.h"
+#include "embedded/kSettingsLogoPicture.h"
 #include "pelandra_config.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
 #include "saver/mScreenSaver.h"
 #include "saver/mSettings.h"
-#include "saver/settings_pictures.h"
+#include "saver/mShared.h"
+
+namespace {
+
+// The system's reason for a failure, as one phrase without its full stop.
+std::string SystemReason(DWORD lError)
+{
+    char sText[512];
+    DWORD lLength = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, lError, 0,
+                                   sText, sizeof sText, nullptr);
+    std::string sReason(sText, lLength);
+    while (!sReason.empty() && (sReason.back() == '\n' || sReason.back() == '\r' || sReason.back() == '.' ||
+                                sReason.back() == ' '))
+        sReason.pop_back();
+    return sReason.empty() ? "system error " + std::to_string(lError) : sReason;
+}
+
+}  // namespace
 
 frmSettings::frmSettings()
 {
@@ -19,11 +38,11 @@ frmSettings::frmSettings()
     SetBackColor(0xFFFFFF);
     SetClientSize(203, 179);
     SetStartUpPosition(StartUpPosition::CenterScreen);
-    SetIcon(SettingsIconPicture());
+    SetIcon(kSettingsIconPicture);
 
     Picture1.SetBackColor(0xFFFFFF);
     Picture1.SetBorderStyle(false);
-    Picture1.SetPicture(SettingsLogoPicture());
+    Picture1.SetPicture(kSettingsLogoPicture);
     LabelHearts.SetCaption("Amount of Hearts");
     LabelHearts.SetBackColor(0xFFFFFF);
     TextHearts.SetLocked(true);
@@ -35,8 +54,12 @@ frmSettings::frmSettings()
     VScrollHearts.SetValue(10);
     VScrollHearts.SetSmallChange(1);
     VScrollHearts.SetLargeChange(1);
-    CmdWebsite.SetCaption(std::string("Visit ") + pelandra::config::kVendorDomain);
+    // "Visit " and the domain name would not fit the button's designed width
+    // with most addresses; the button still opens the vendor's address.
+    CmdWebsite.SetCaption("Visit web site");
     CmdClose.SetCaption("Close");
+    // Escape closes the dialog as Close does, and so stores the shown amount.
+    CmdClose.SetCancel(true);
 
     VScrollHearts.Change = [this] { VScrollHearts_Change(); };
     CmdWebsite.Click = [this] { CmdWebsite_Click(); };
@@ -111,6 +134,10 @@ void frmSettings::Form_Unload(std::int16_t& Cancel)
     // decimal form: a stored "05" comes back as "5".
     g_sHeartAmount = rt::CStr(amount_of_bar());
     std::string path = SettingsFilePath();
-    WritePrivateProfileStringA("settings", "scHeartAmt", g_sHeartAmount.c_str(), path.c_str());
+    if (!WritePrivateProfileStringA("settings", "scHeartAmt", g_sHeartAmount.c_str(), path.c_str())) {
+        // The user chose an amount and would otherwise believe it kept.
+        const std::string sReason = SystemReason(GetLastError());
+        MsgBox("The amount of hearts could not be saved to " + path + ": " + sReason + ".", vbExclamation);
+    }
     End();
 }

@@ -6,12 +6,11 @@
 #include "platform/runtime.h"
 #include "platform/win32.h"
 #include "saver/frmSaver.h"
+#include "saver/mCommandLine.h"
 #include "saver/mPreview.h"
 #include "saver/mScreenSaver.h"
+#include "saver/mShared.h"
 #include "saver/windows.h"
-
-std::int32_t g_lPlatformId = 0;
-std::int16_t g_iUsePassword = 0;
 
 namespace {
 constexpr std::uint32_t kHkeyFirstRoot = 0x80000000u;  // HKEY_CLASSES_ROOT
@@ -19,8 +18,6 @@ constexpr std::uint32_t kHkeyLastRoot = 0x80000006u;   // HKEY_DYN_DATA
 constexpr std::uint32_t kHkeyCurrentUser = 0x80000001u;
 constexpr DWORD kValueBufferSize = 255;
 }  // namespace
-
-bool IsPasswordMode() { return g_lPlatformId != 2 && g_iUsePassword != 0; }
 
 ModeEntryPoints RealModeEntries()
 {
@@ -101,24 +98,6 @@ std::string ReadRegistryValue(std::uint32_t lRootKey, const std::string& sKeyPat
     sResult = rt::Left(sResult, lKeep);
     RegCloseKey(hKey);
     return sResult;
-}
-
-bool TryReadWindowHandle(const std::string& sText, std::int32_t& lHandle)
-{
-    try {
-        lHandle = rt::CLng(rt::Val(sText));
-        return true;
-    } catch (const rt::RuntimeError&) {
-        lHandle = 0;
-        return false;
-    }
-}
-
-std::int32_t ReadWindowHandle(const std::string& sText)
-{
-    std::int32_t lHandle = 0;
-    TryReadWindowHandle(sText, lHandle);
-    return lHandle;
 }
 
 void RunMode(const std::string& sModeText)

@@ -7,16 +7,6 @@
 #include <cstdint>
 #include <string>
 
-// The platform id the version query reported: 2 is the NT family, 1 the 9x
-// family, 0 when the query failed.
-extern std::int32_t g_lPlatformId;
-// The screen-saver password flag; non-zero when the user asked for a password.
-extern std::int16_t g_iUsePassword;
-
-// Password mode: the program itself verifies the password and switches the
-// system state that goes with it. Never on the NT family.
-bool IsPasswordMode();
-
 void Main();
 void ReadOSVersion();
 void ReadPasswordFlag();
@@ -35,10 +25,3 @@ struct ModeEntryPoints {
 };
 ModeEntryPoints& ModeEntries();
 ModeEntryPoints RealModeEntries();
-
-// The whole number a text reads as under the lenient reading, for the
-// command line's window handles: a number that does not fit 32 bits gives 0,
-// no window.
-std::int32_t ReadWindowHandle(const std::string& sText);
-// The same reading, reporting whether the number fits 32 bits at all.
-bool TryReadWindowHandle(const std::string& sText, std::int32_t& lHandle);

@@ -3,10 +3,9 @@
 #include <cstdint>
 
 #include "platform/forms.h"
-#include "platform/runtime.h"
 #include "platform/win32.h"
 #include "saver/frmPreview.h"
-#include "saver/mMain.h"
+#include "saver/mCommandLine.h"
 #include "saver/windows.h"
 
 namespace {

@@ -6,10 +6,8 @@
 #include "platform/forms.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
-#include "saver/frmSaver.h"
-#include "saver/mMain.h"
+#include "saver/mShared.h"
 #include "saver/mTellAFriend.h"
-#include "saver/windows.h"
 
 std::int16_t g_iMoveCount = 0;
 
@@ -21,28 +19,20 @@ std::int32_t iLastY = 0;
 std::int32_t lMoveStart = 0;
 }  // namespace
 
-void ResetPointerState()
-{
-    iLastX = 0;
-    iLastY = 0;
-    lMoveStart = 0;
-    g_iMoveCount = 0;
-}
-
-void PointerMoved(float fX, float fY)
+void PointerMoved(Form& oForm, float fX, float fY)
 {
     bool bCounts = (std::fabs(fX - static_cast<float>(iLastX)) > 3.0f || std::fabs(fY - static_cast<float>(iLastY)) > 3.0f) &&
                    iLastX > 0 && iLastY > 0;
-    if (bCounts) MouseMoved();
+    if (bCounts) MouseMoved(oForm);
     iLastX = rt::CLng(static_cast<double>(fX));
     iLastY = rt::CLng(static_cast<double>(fY));
 }
 
-void MouseMoved()
+void MouseMoved(Form& oForm)
 {
     g_iMoveCount = rt::Add16(g_iMoveCount, 1);
     if (g_iMoveCount == 5) {
-        EndSaver();
+        EndSaver(oForm);
         return;
     }
     if (lMoveStart == 0) {
@@ -67,10 +57,10 @@ void EnableSystemKeys(bool bEnable)
     SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, bEnable ? 0u : 1u, &lPrevious, 0);
 }
 
-void SetTopmost(bool bTopmost)
+void SetTopmost(Form& oForm, bool bTopmost)
 {
     if (!IsPasswordMode()) return;
-    SetWindowPos(SaverForm().hWnd(), bTopmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+    SetWindowPos(oForm.hWnd(), bTopmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE);
 }
 
@@ -91,12 +81,12 @@ void ShowMouseCursor(bool bShow)
     }
 }
 
-void FatalMessage(const std::string& sText)
+void FatalMessage(Form& oForm, const std::string& sText)
 {
-    SetTopmost(false);
+    SetTopmost(oForm, false);
     ShowMouseCursor(true);
     MsgBox(sText, vbExclamation);
-    EndSaver();
+    EndSaver(oForm);
 }
 
 void WaitForTick(std::int32_t lDeadline)
@@ -119,21 +109,21 @@ std::int32_t OpenWebAddress(const std::string& sAddress)
     return static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(hResult));
 }
 
-void EndSaver()
+void EndSaver(Form& oForm)
 {
     ShowMouseCursor(true);
     if (IsPasswordMode()) {
-        BOOL lVerified = VerifyScreenSavePwd(SaverForm().hWnd());
+        BOOL lVerified = VerifyScreenSavePwd(oForm.hWnd());
         if ((lVerified & 0xFFFF) == 0) {
             ShowMouseCursor(false);
-            SaverForm().Show();
+            oForm.Show();
             return;
         }
         EnableSystemKeys(true);
-        SetTopmost(false);
+        SetTopmost(oForm, false);
     }
     HideTaskbar(false);
-    SaverForm().Unload();
+    oForm.Unload();
     RunTellAFriend();
     End();
 }

@@ -4,11 +4,6 @@
 #include "platform/runtime.h"
 #include "platform/win32.h"
 
-std::string g_sHeartAmount;
-std::string g_sAppCurrent;
-std::string g_sAppAlert;
-std::string g_sAppDisplay;
-
 std::string ProgramFolderPath(const std::string& sFolder, char cSeparator, const std::string& sTail)
 {
     std::string sPath = sFolder;

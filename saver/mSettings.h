@@ -4,16 +4,11 @@
 // the number of hearts) and section "applic" (keys "appdisplay", "appcurrent"
 // and "appalert", the tell-a-friend schedule). It is read and written only
 // through the profile-file calls, always with the full path that
-// SettingsFilePath gives.
+// SettingsFilePath gives. The texts last read from its keys are shared state
+// (saver/mShared.h).
 #pragma once
 
 #include <string>
-
-// The last texts read from or written to their keys; empty until then.
-extern std::string g_sHeartAmount;
-extern std::string g_sAppCurrent;
-extern std::string g_sAppAlert;
-extern std::string g_sAppDisplay;
 
 std::string SettingsFilePath();
 // Ends with the path separator: an asset's path is this followed by its name.

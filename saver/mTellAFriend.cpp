@@ -6,6 +6,7 @@
 #include "platform/runtime.h"
 #include "platform/win32.h"
 #include "saver/mSettings.h"
+#include "saver/mShared.h"
 
 bool IsMailerDue()
 {

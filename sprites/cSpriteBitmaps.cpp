@@ -76,6 +76,9 @@ bool cSpriteBitmaps::BuildMask(std::int32_t lWidth, std::int32_t lHeight, std::i
     }
     DCBitmap temporary;
     if (!CreateDCBitmap(true, temporary, lWidth, lHeight)) {
+        // The temporary surface may have its device context without its
+        // bitmap; nothing else holds it, so it goes now.
+        ReleaseDCBitmap(temporary.hDC, temporary.hBitmap, temporary.hOldBitmap);
         return false;
     }
     // Temporary: 1 exactly at the pixels of the transparent colour.

@@ -60,6 +60,11 @@ bool FileToDCBitmap(bool bMask, const std::string& sFilename, DCBitmap& dcBitmap
     ScreenReference screen(bMask);
     dcBitmap.hDC = CreateCompatibleDC(screen.hDC());
     if (dcBitmap.hDC == nullptr) {
+        // A bitmap without a device context is one that ReleaseDCBitmap
+        // leaves alone, so the loaded picture goes here and the record stays
+        // empty.
+        DeleteObject(dcBitmap.hBitmap);
+        dcBitmap.hBitmap = nullptr;
         return false;
     }
     dcBitmap.hOldBitmap = static_cast<HBITMAP>(SelectObject(dcBitmap.hDC, dcBitmap.hBitmap));

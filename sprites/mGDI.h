@@ -27,7 +27,8 @@ struct DCBitmap {
 bool CreateDCBitmap(bool bMask, DCBitmap& dcBitmap, std::int32_t lWidth, std::int32_t lHeight);
 
 // A surface holding the picture of a bitmap file at its natural size, in the
-// screen's colour format.
+// screen's colour format. When no device context can be made for the loaded
+// picture, the picture is deleted again and the record left empty.
 bool FileToDCBitmap(bool bMask, const std::string& sFilename, DCBitmap& dcBitmap);
 
 // A surface holding a copy of a picture object's bitmap: in the screen's format,

@@ -7,7 +7,7 @@ set -eu
 n=90
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 
-Xvfb ":$n" -screen 0 1920x1080x24 -dpi 96 -nolisten tcp +extension MIT-SHM >/tmp/pelandra-xvfb-$n.log 2>&1 &
+Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp +extension MIT-SHM >/tmp/pelandra-xvfb-$n.log 2>&1 &
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null || true' EXIT INT TERM
 

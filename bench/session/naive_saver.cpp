@@ -4,6 +4,7 @@
 #include "platform/win32.h"
 #include "saver/mScreenSaver.h"
 #include "saver/mSettings.h"
+#include "saver/mShared.h"
 
 namespace {
 constexpr std::int32_t kTransparentGreen = 0x00FF00;

@@ -164,7 +164,7 @@ int main() {
         HBITMAP bitmap = CreateCompatibleBitmap(window, width, height);
         HGDIOBJ old = SelectObject(memory, bitmap);
         pelandra::soft_gdi::SurfaceView view;
-        if (pelandra::soft_gdi::ViewContext(memory, view) && view.colour != nullptr) {
+        if (pelandra::soft_gdi::view_context(memory, view) && view.colour != nullptr) {
             for (int y = 0; y < view.height; ++y) {
                 for (int x = 0; x < view.width; ++x) {
                     view.colour[static_cast<std::size_t>(y) * view.stride + x] =

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/forms/command_button.h"
 #include "platform/forms/frame.h"
 #include "platform/forms/line.h"
 #include "platform/forms/picture_box.h"
@@ -45,6 +46,7 @@ Form::~Form() {
     // The derived window's controls are gone already; only the toolkit's
     // window, which owns their widgets, is left to release.
     if (m_peer && m_peer->window != nullptr) {
+        x11::release_input(m_peer->window);
         if (m_peer->dc != nullptr) ReleaseDC(existing_window_handle(m_peer->window), m_peer->dc);
         delete m_peer->window;
         --g_loaded_count;
@@ -213,6 +215,8 @@ void Form::Show() {
     bool first = !m_peer->ever_shown;
     m_peer->ever_shown = true;
     x11::show_window(window, m_border_style == BorderStyle::FixedSingle);
+    // A full-screen window is a session's: it owns the keyboard and pointer.
+    if (window->fullscreen_active()) x11::take_input(window);
     if (first) {
         for (Control* control : m_tab_order) {
             if (control->can_take_focus() && control->Visible() && control->Enabled() && control->TabStop() &&
@@ -226,6 +230,7 @@ void Form::Show() {
 
 void Form::Hide() {
     if (!IsLoaded() || !m_peer->window->shown()) return;
+    x11::release_input(m_peer->window);
     x11::hide_window(m_peer->window);
 }
 
@@ -238,6 +243,17 @@ void Form::Refresh() {
 
 void Form::deliver_close_request() { Unload(); }
 
+bool Form::deliver_escape() {
+    for (LayoutEntry& row : m_layout) {
+        auto* button = dynamic_cast<CommandButton*>(&row.control);
+        if (button != nullptr && button->Cancel() && button->Visible() && button->Enabled()) {
+            button->PerformClick();
+            return true;
+        }
+    }
+    return false;
+}
+
 void Form::Unload() {
     if (!IsLoaded()) return;
     std::int16_t cancel = 0;
@@ -247,6 +263,7 @@ void Form::Unload() {
 }
 
 void Form::release_window() {
+    x11::release_input(m_peer->window);
     if (m_peer->dc != nullptr) ReleaseDC(existing_window_handle(m_peer->window), m_peer->dc);
     m_peer->dc = nullptr;
     for (LayoutEntry& row : m_layout) {

@@ -69,6 +69,11 @@ int FormWindow::handle(int event) {
             return 1;
         case FL_KEYBOARD:
         case FL_SHORTCUT: {
+            // A key that the focused control had no use for comes here; a
+            // plain Escape is the cancel button's, if the window has one.
+            if (Fl::event_key() == FL_Escape && !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) &&
+                m_form.deliver_escape())
+                return 1;
             if (!focus_in_control()) {
                 m_form.Form_KeyDown(key_code_for(Fl::event_key()), shift_for(Fl::event_state()));
                 return 1;

@@ -44,6 +44,9 @@ using namespace pelandra::fltk;
 
 int MsgBox(const std::string& prompt, int buttons) {
     if (!pelandra::x11::open_display()) return vbOK;
+    // A full-screen session holds the keyboard and pointer; the box must
+    // have them while it waits.
+    pelandra::x11::InputLoan loan;
     const bool warning = (buttons & 0x70) == vbExclamation;
     const int margin = 12, icon = 32, button_w = 75, button_h = 23;
     FontSpec font;

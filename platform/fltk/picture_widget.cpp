@@ -49,7 +49,7 @@ void PictureWidget::draw() {
     m_rows = m_pixels.empty() ? nullptr : m_pixels.data();
     m_stride = m_width;
     soft_gdi::SurfaceView view;
-    if (m_dc != nullptr && soft_gdi::ViewContext(m_dc, view) && view.colour != nullptr) {
+    if (m_dc != nullptr && soft_gdi::view_context(m_dc, view) && view.colour != nullptr) {
         width = view.width;
         height = view.height;
         m_rows = view.colour;

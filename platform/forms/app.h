@@ -11,7 +11,8 @@ public:
     // The folder holding the running program file. It ends without a path
     // separator, except for a root folder.
     std::string Path() const;
-    // The program file's name without its folder and without a suffix.
+    // The program file's name without its folder, as the file is named: a
+    // suffix it has (such as ".exe") stays.
     std::string EXEName() const;
     // The program's title, used to caption its message boxes.
     const std::string& Title() const { return m_title; }

@@ -1,5 +1,6 @@
 // A push button. Its Click runs when the user clicks it, or presses the space
-// bar or Enter while it holds the focus.
+// bar or Enter while it holds the focus; a window's cancel button also runs it
+// when the user presses Escape, wherever the focus is.
 #pragma once
 
 #include <functional>
@@ -19,6 +20,9 @@ public:
     // Runs Click as a click by the user does.
     void PerformClick();
 
+    bool Cancel() const { return m_cancel; }
+    void SetCancel(bool cancel) { m_cancel = cancel; }
+
     bool can_take_focus() const override { return true; }
     ControlPeer* create_peer(int x, int y, int width, int height) override;
 
@@ -27,4 +31,5 @@ protected:
 
 private:
     std::string m_caption;
+    bool m_cancel = false;
 };

@@ -98,6 +98,8 @@ public:
     static int loaded_count();
     FormPeer* peer() const { return m_peer.get(); }
     void deliver_close_request();
+    // Escape: clicks the window's cancel button; false when it has none.
+    bool deliver_escape();
 
 protected:
     // ---- Design (set in the derived window's constructor) ------------------------------

@@ -1,6 +1,6 @@
 // The screen object: the primary monitor's size in window units and the
-// number of window units per pixel, from the display's resolution (15 at 96
-// dots per inch, 12 at 120).
+// number of window units per pixel, from the desktop's logical resolution
+// (15 at 96 dots per inch, 12 at 120), not from the monitor's physical size.
 #pragma once
 
 #include <cstdint>

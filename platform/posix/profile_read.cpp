@@ -1,7 +1,9 @@
 // GetPrivateProfileStringA over a file on disk.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/posix/profile_text.h"
@@ -9,12 +11,25 @@
 
 namespace pelandra::posix {
 
+// Read with the plain system calls: a stream would throw where the path names
+// a folder, and it keeps no errno for the caller to report.
 bool read_whole_file(const char* path, std::string& content)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    content.clear();
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            content.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            int saved = errno;
+            ::close(fd);
+            errno = saved;
+            return n == 0;
+        }
+    }
 }
 
 namespace {
@@ -33,23 +48,25 @@ DWORD place(std::string_view text, LPSTR buffer, DWORD size)
 
 // Places a list of names, each terminated, the list ended by one more zero,
 // as the call does when it enumerates sections or keys. A list that does not
-// fit is cut and still ends in two zeros.
+// fit is cut: its last name keeps what fits before two closing zeros, which
+// end the buffer, and the result is the buffer's size less two.
 DWORD place_list(const std::vector<std::string_view>& names, LPSTR buffer, DWORD size)
 {
     if (buffer == nullptr || size == 0) return 0;
-    if (size < 2) {
+    if (size == 1) {
         buffer[0] = '\0';
         return 0;
     }
     std::size_t used = 0;
     for (std::string_view name : names) {
-        if (used + name.size() + 1 > size - 1) {
-            std::size_t room = size - 2 - used;
-            std::memcpy(buffer + used, name.data(), room);
-            used += room;
-            buffer[used] = '\0';
-            buffer[used + 1] = '\0';
-            return static_cast<DWORD>(size - 2);
+        // The name, its zero and the list's closing zero must fit.
+        if (used + name.size() + 2 > size) {
+            // A name that ended just before the buffer's last byte already
+            // gave the first of the two zeros; the next one gets no room.
+            if (used + 2 <= size) std::memcpy(buffer + used, name.data(), size - 2 - used);
+            buffer[size - 2] = '\0';
+            buffer[size - 1] = '\0';
+            return size - 2;
         }
         std::memcpy(buffer + used, name.data(), name.size());
         used += name.size();
@@ -59,9 +76,11 @@ DWORD place_list(const std::vector<std::string_view>& names, LPSTR buffer, DWORD
     return static_cast<DWORD>(used);
 }
 
+// Windows takes a value out of either kind of quotes.
 std::string_view unquote(std::string_view value)
 {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
     return value;
 }
 
@@ -80,21 +99,31 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
         return place(fallback, lpReturnedString, nSize);
     }
 
+    // Only a section's first occurrence counts: a later header of the same
+    // name starts a section that no read reaches. Every header is listed when
+    // the sections are enumerated, as Windows lists them, except those
+    // without a name.
     std::vector<std::string_view> names;
     bool in_section = false;
     for (const ProfileLine& line : split_profile_lines(content)) {
         if (auto section = profile_section_name(line.text)) {
-            if (lpAppName == nullptr) names.push_back(*section);
-            in_section = lpAppName != nullptr && profile_names_equal(*section, lpAppName);
+            if (lpAppName == nullptr) {
+                if (!section->empty()) names.push_back(*section);
+                continue;
+            }
+            if (in_section) break;
+            in_section = profile_names_equal(*section, lpAppName);
             continue;
         }
         if (!in_section) continue;
         auto entry = profile_entry(line.text);
         if (!entry) continue;
         if (lpKeyName == nullptr) {
-            names.push_back(entry->key);
+            // A key without "=" is not listed.
+            if (entry->value) names.push_back(entry->key);
         } else if (profile_names_equal(entry->key, lpKeyName)) {
-            return place(unquote(entry->value), lpReturnedString, nSize);
+            // The first line of the key decides, even one without a value.
+            return place(entry->value ? unquote(*entry->value) : fallback, lpReturnedString, nSize);
         }
     }
     if (lpAppName == nullptr || lpKeyName == nullptr) return place_list(names, lpReturnedString, nSize);

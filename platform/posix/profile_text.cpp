@@ -39,16 +39,16 @@ std::optional<std::string_view> profile_section_name(std::string_view line)
     if (text.empty() || text.front() != '[') return std::nullopt;
     text.remove_prefix(1);
     std::size_t close = text.find(']');
-    if (close != std::string_view::npos) text = text.substr(0, close);
-    return trim_profile_blanks(text);
+    if (close == std::string_view::npos) return std::nullopt;
+    return trim_profile_blanks(text.substr(0, close));
 }
 
 std::optional<ProfileEntry> profile_entry(std::string_view line)
 {
     std::string_view text = trim_profile_blanks(line);
-    if (text.empty() || text.front() == ';' || text.front() == '[') return std::nullopt;
+    if (text.empty() || text.front() == ';' || profile_section_name(text)) return std::nullopt;
     std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos) return std::nullopt;
+    if (equals == std::string_view::npos) return ProfileEntry{text, std::nullopt};
     std::string_view key = trim_profile_blanks(text.substr(0, equals));
     if (key.empty()) return std::nullopt;
     return ProfileEntry{key, trim_profile_blanks(text.substr(equals + 1))};

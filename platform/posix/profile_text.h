@@ -20,17 +20,20 @@ struct ProfileLine {
 std::vector<ProfileLine> split_profile_lines(std::string_view content);
 
 // The section name of a header line ("[name]", blanks around it ignored), or
-// nullopt when the line is no header. A header missing its "]" names the rest
-// of the line.
+// nullopt when the line is no header. A line that opens a bracket and never
+// closes it is no header, as Windows reads it: it is a line of the section
+// before it.
 std::optional<std::string_view> profile_section_name(std::string_view line);
 
 struct ProfileEntry {
-    std::string_view key;    // trimmed
-    std::string_view value;  // trimmed, surrounding double quotes still there
+    std::string_view key;  // trimmed
+    // Trimmed, surrounding quotes still there; nullopt for a line that holds a
+    // key and no "=". Such a line is still that key's line: a read finds it
+    // first and gives the default, and a write gives it its value.
+    std::optional<std::string_view> value;
 };
 
-// The key and value of a key line, or nullopt for comments, blank lines and
-// lines without "=".
+// The key and value of a key line, or nullopt for comments and blank lines.
 std::optional<ProfileEntry> profile_entry(std::string_view line);
 
 // Names match without regard to letter case, as on Windows.

@@ -1,17 +1,21 @@
 // WritePrivateProfileStringA over a file on disk.
 //
-// The new content is written to a temporary file beside the old one and then
-// renamed over it, so a process killed in the middle of a write leaves either
-// the old or the new file, never a torn or empty one.
-#include <fcntl.h>
+// The new content is written to the writers' one temporary file beside the
+// old one and then renamed over it (see profile_temp_file.h), so a process
+// killed in the middle of a write leaves either the old or the new file, never
+// a torn or empty one. The file is read and edited again once the writer holds
+// the temporary file, so that two programs writing at the same time each keep
+// the other's change.
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/posix/last_error.h"
+#include "platform/posix/profile_temp_file.h"
 #include "platform/posix/profile_text.h"
 #include "platform/win32.h"
 
@@ -39,49 +43,12 @@ std::string folder_of(const std::string& path)
 }
 
 // A read-only file or folder refuses the write even for the administrator,
-// as the read-only attribute does on Windows.
+// as the read-only attribute does on Windows, and for the same reason.
 bool is_read_only(const std::string& path)
 {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) return false;
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
-bool write_all(int fd, const std::string& content)
-{
-    const char* data = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0) return false;
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-bool replace_file(const std::string& path, const std::string& content)
-{
-    std::string folder = folder_of(path);
-    if (is_read_only(folder) || is_read_only(path)) return false;
-
-    std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-
-    struct stat old {};
-    bool had_old = stat(path.c_str(), &old) == 0;
-    mode_t mode = had_old ? (old.st_mode & 07777) : 0644;
-    bool ok = fchmod(fd, mode) == 0;
-    if (had_old && geteuid() == 0) {
-        // Keep the owner's file the owner's when an administrator writes it.
-        [[maybe_unused]] int ignored = fchown(fd, old.st_uid, old.st_gid);
-    }
-    ok = ok && write_all(fd, content) && fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    ::unlink(temp.c_str());
-    return false;
 }
 
 std::string line_ending_of(const std::vector<ProfileLine>& lines)
@@ -116,7 +83,8 @@ std::string edit_profile(std::string_view content, const char* section, const ch
                 out.insert(insert_at, new_key_line() + eol);
                 done = true;
             }
-            in_section = !done && profile_names_equal(*name, section);
+            // Only the section's first occurrence is the section, as for a read.
+            in_section = !done && !section_found && profile_names_equal(*name, section);
             if (in_section) {
                 section_found = true;
                 if (key == nullptr) {  // delete the whole section
@@ -162,6 +130,23 @@ std::string edit_profile(std::string_view content, const char* section, const ch
     return out;
 }
 
+enum class Plan { Nothing, Write, Fail };
+
+// What the write does to the file as it is now; for Plan::Write, `updated` is
+// the new content.
+Plan plan_write(const std::string& path, const char* section, const char* key, const char* value,
+                std::string& updated)
+{
+    std::string content;
+    struct stat info {};
+    bool exists = stat(path.c_str(), &info) == 0;
+    if (exists && !read_whole_file(path.c_str(), content)) return Plan::Fail;
+    if (!exists && (key == nullptr || value == nullptr)) return Plan::Nothing;  // nothing to delete
+    updated = edit_profile(content, section, key, value);
+    if (exists && updated == content) return Plan::Nothing;
+    return Plan::Write;
+}
+
 }  // namespace
 
 }  // namespace pelandra::posix
@@ -169,22 +154,40 @@ std::string edit_profile(std::string_view content, const char* section, const ch
 BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName)
 {
     using namespace pelandra::posix;
-    if (lpAppName == nullptr || lpFileName == nullptr || *lpFileName == '\0') return FALSE;
+    auto refuse = [] {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    };
+    if (lpAppName == nullptr || lpFileName == nullptr || *lpFileName == '\0') return refuse();
     // A line break inside a name or value would write lines of its own into the
     // file and so change other keys; such a write is refused.
-    if (has_line_break(lpAppName) || has_line_break(lpKeyName) || has_line_break(lpString)) return FALSE;
-    if (std::strchr(lpAppName, ']') != nullptr) return FALSE;
+    if (has_line_break(lpAppName) || has_line_break(lpKeyName) || has_line_break(lpString)) return refuse();
+    if (std::strchr(lpAppName, ']') != nullptr) return refuse();
     if (lpKeyName != nullptr && (std::strchr(lpKeyName, '=') != nullptr || trim_profile_blanks(lpKeyName).empty()))
-        return FALSE;
+        return refuse();
 
     std::string path = resolve_target(lpFileName);
-    std::string content;
-    struct stat info {};
-    bool exists = stat(path.c_str(), &info) == 0;
-    if (exists && !read_whole_file(path.c_str(), content)) return FALSE;
-    if (!exists && (lpKeyName == nullptr || lpString == nullptr)) return TRUE;  // nothing to delete
+    std::string updated;
+    // A write that changes nothing touches nothing, not even the temporary file.
+    Plan plan = plan_write(path, lpAppName, lpKeyName, lpString, updated);
+    if (plan == Plan::Fail) set_last_error_from(errno);
+    if (plan != Plan::Write) return plan == Plan::Nothing ? TRUE : FALSE;
+    if (is_read_only(folder_of(path)) || is_read_only(path)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
 
-    std::string updated = edit_profile(content, lpAppName, lpKeyName, lpString);
-    if (exists && updated == content) return TRUE;
-    return replace_file(path, updated) ? TRUE : FALSE;
+    ProfileTempFile temp(path);
+    if (!temp.locked()) {
+        // The temporary file is new, so a name not found is its folder.
+        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : error_code_for(errno));
+        return FALSE;
+    }
+    // Another writer may have changed the file while this one waited.
+    plan = plan_write(path, lpAppName, lpKeyName, lpString, updated);
+    if (plan == Plan::Fail) set_last_error_from(errno);
+    if (plan != Plan::Write) return plan == Plan::Nothing ? TRUE : FALSE;
+    if (temp.commit(updated)) return TRUE;
+    set_last_error_from(errno);
+    return FALSE;
 }

@@ -15,7 +15,7 @@ using namespace pelandra::soft_gdi;
 
 namespace {
 
-bool RopFromCode(DWORD code, Rop& rop) {
+bool rop_from_code(DWORD code, Rop& rop) {
     switch (code) {
         case SRCCOPY: rop = Rop::Copy; return true;
         case SRCPAINT: rop = Rop::Paint; return true;
@@ -28,16 +28,16 @@ bool RopFromCode(DWORD code, Rop& rop) {
 }
 
 // The drawable size of a device context: its bitmap's, or its window's.
-bool Bounds(const DeviceContext& dc, int& width, int& height) {
-    if (const Surface* surface = SelectedSurface(dc)) {
+bool bounds(const DeviceContext& dc, int& width, int& height) {
+    if (const Surface* surface = selected_surface(dc)) {
         width = surface->width;
         height = surface->height;
         return true;
     }
-    return dc.kind == DcKind::Window && WindowBounds(dc, width, height);
+    return dc.kind == DcKind::Window && window_bounds(dc, width, height);
 }
 
-Plane PlaneAt(Surface& surface, int x, int y) {
+Plane plane_at(Surface& surface, int x, int y) {
     Plane plane;
     plane.format = surface.format;
     plane.stride = surface.width;
@@ -45,7 +45,7 @@ Plane PlaneAt(Surface& surface, int x, int y) {
     return plane;
 }
 
-Plane ScratchPlane(std::vector<std::uint32_t>& rows, int width, int height) {
+Plane scratch_plane(std::vector<std::uint32_t>& rows, int width, int height) {
     const std::size_t needed = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (rows.size() < needed) {
         rows.resize(needed);
@@ -61,8 +61,8 @@ Plane ScratchPlane(std::vector<std::uint32_t>& rows, int width, int height) {
 // the order that reads every source row before the copy overwrites it, and
 // each row goes through a scratch row, so the result is that of copying from
 // an untouched picture.
-void RunOverlapping(BlitJob job, bool bottom_up) {
-    GdiState& state = State();
+void run_overlapping(BlitJob job, bool bottom_up) {
+    GdiState& state = gdi_state();
     BlitJob row = job;
     row.height = 1;
     for (int i = 0; i < job.height; ++i) {
@@ -74,7 +74,7 @@ void RunOverlapping(BlitJob job, bool bottom_up) {
                     static_cast<std::size_t>(job.width) * sizeof(std::uint32_t));
         row.source.pixels = state.scratch_source.data();
         row.target.pixels = job.target.pixels + y * job.target.stride;
-        RunRows(row);
+        run_rows(row);
     }
 }
 
@@ -82,26 +82,26 @@ void RunOverlapping(BlitJob job, bool bottom_up) {
 
 BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
     Rop op = Rop::Copy;
-    if (!RopFromCode(rop, op)) {
+    if (!rop_from_code(rop, op)) {
         return FALSE;
     }
-    DeviceContext* target_dc = FindContext(hdc);
+    DeviceContext* target_dc = find_context(hdc);
     if (target_dc == nullptr) {
         return FALSE;
     }
     const bool uses_source = op != Rop::White && op != Rop::Black;
-    DeviceContext* source_dc = uses_source ? FindContext(hdcSrc) : nullptr;
+    DeviceContext* source_dc = uses_source ? find_context(hdcSrc) : nullptr;
     if (uses_source && source_dc == nullptr) {
         return FALSE;
     }
     int target_width = 0;
     int target_height = 0;
-    if (!Bounds(*target_dc, target_width, target_height)) {
+    if (!bounds(*target_dc, target_width, target_height)) {
         return FALSE;
     }
     int source_width = 0;
     int source_height = 0;
-    if (uses_source && !Bounds(*source_dc, source_width, source_height)) {
+    if (uses_source && !bounds(*source_dc, source_width, source_height)) {
         return FALSE;
     }
     if (cx <= 0 || cy <= 0) {
@@ -133,55 +133,55 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     const int ty = static_cast<int>(top);
     const int sx = static_cast<int>(left + shift_x);
     const int sy = static_cast<int>(top + shift_y);
-    job.target_background = PixelFromColorRef(target_dc->background & 0x00FFFFFFu);
-    job.target_text = PixelFromColorRef(target_dc->text & 0x00FFFFFFu);
+    job.target_background = pixel_from_color_ref(target_dc->background & 0x00FFFFFFu);
+    job.target_text = pixel_from_color_ref(target_dc->text & 0x00FFFFFFu);
 
-    GdiState& state = State();
-    Surface* target_surface = SelectedSurface(*target_dc);
-    Surface* source_surface = uses_source ? SelectedSurface(*source_dc) : nullptr;
+    GdiState& state = gdi_state();
+    Surface* target_surface = selected_surface(*target_dc);
+    Surface* source_surface = uses_source ? selected_surface(*source_dc) : nullptr;
 
     if (uses_source) {
-        job.source_background = PixelFromColorRef(source_dc->background & 0x00FFFFFFu);
+        job.source_background = pixel_from_color_ref(source_dc->background & 0x00FFFFFFu);
         if (source_surface != nullptr) {
-            job.source = PlaneAt(*source_surface, sx, sy);
+            job.source = plane_at(*source_surface, sx, sy);
         } else {
-            job.source = ScratchPlane(state.scratch_source, job.width, job.height);
-            if (!ReadWindowRows(*source_dc, sx, sy, job.width, job.height, job.source.pixels, job.width)) {
+            job.source = scratch_plane(state.scratch_source, job.width, job.height);
+            if (!read_window_rows(*source_dc, sx, sy, job.width, job.height, job.source.pixels, job.width)) {
                 return FALSE;
             }
         }
     }
 
     if (target_surface != nullptr) {
-        PrepareToWrite(*target_surface);
-        job.target = PlaneAt(*target_surface, tx, ty);
+        prepare_to_write(*target_surface);
+        job.target = plane_at(*target_surface, tx, ty);
         if (target_surface == source_surface) {
             const bool overlap = tx < sx + job.width && sx < tx + job.width && ty < sy + job.height &&
                                  sy < ty + job.height;
             if (overlap) {
-                RunOverlapping(job, ty > sy);
+                run_overlapping(job, ty > sy);
                 return TRUE;
             }
         }
-        RunRows(job);
+        run_rows(job);
         return TRUE;
     }
 
     // A window target: a plain copy of colour rows goes straight to the
     // window; anything else is composed in a scratch rectangle first.
     if (op == Rop::Copy && job.source.format == PixelFormat::Colour) {
-        return WriteWindowRows(*target_dc, tx, ty, job.width, job.height, job.source.pixels,
+        return write_window_rows(*target_dc, tx, ty, job.width, job.height, job.source.pixels,
                                static_cast<int>(job.source.stride),
-                               source_surface != nullptr ? SharedBlockOf(*source_surface) : nullptr)
+                               source_surface != nullptr ? shared_block_of(*source_surface) : nullptr)
                    ? TRUE
                    : FALSE;
     }
-    job.target = ScratchPlane(state.scratch_target, job.width, job.height);
+    job.target = scratch_plane(state.scratch_target, job.width, job.height);
     const bool reads_target = op == Rop::Paint || op == Rop::And || op == Rop::Invert;
-    if (reads_target && !ReadWindowRows(*target_dc, tx, ty, job.width, job.height, job.target.pixels, job.width)) {
+    if (reads_target && !read_window_rows(*target_dc, tx, ty, job.width, job.height, job.target.pixels, job.width)) {
         return FALSE;
     }
-    RunRows(job);
-    return WriteWindowRows(*target_dc, tx, ty, job.width, job.height, job.target.pixels, job.width) ? TRUE
+    run_rows(job);
+    return write_window_rows(*target_dc, tx, ty, job.width, job.height, job.target.pixels, job.width) ? TRUE
                                                                                                       : FALSE;
 }

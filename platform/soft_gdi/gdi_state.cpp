@@ -4,10 +4,10 @@ namespace pelandra::soft_gdi {
 
 namespace {
 
-GdiState MakeState() {
+GdiState make_state() {
     GdiState state;
     Surface stock;
-    AllocateSurface(stock, PixelFormat::Mono, 1, 1);
+    allocate_surface(stock, PixelFormat::Mono, 1, 1);
     stock.stock = true;
     state.stock_bitmap = state.bitmaps.insert(std::move(stock));
     return state;
@@ -15,25 +15,25 @@ GdiState MakeState() {
 
 }  // namespace
 
-GdiState& State() {
+GdiState& gdi_state() {
     // Never destroyed: objects with static storage that hold surfaces (a
     // window object of the program, say) release them while the program
     // ends, after any ordinary static would already be gone.
-    static GdiState* const state = new GdiState(MakeState());
+    static GdiState* const state = new GdiState(make_state());
     return *state;
 }
 
-DeviceContext* FindContext(HDC hdc) { return State().contexts.find(HandleValue(hdc)); }
+DeviceContext* find_context(HDC hdc) { return gdi_state().contexts.find(handle_value(hdc)); }
 
-Surface* FindBitmap(std::uintptr_t handle) { return State().bitmaps.find(handle); }
+Surface* find_bitmap(std::uintptr_t handle) { return gdi_state().bitmaps.find(handle); }
 
-Surface* SelectedSurface(const DeviceContext& dc) {
+Surface* selected_surface(const DeviceContext& dc) {
     if (dc.kind != DcKind::Memory) {
         return nullptr;
     }
-    return FindBitmap(dc.bitmap);
+    return find_bitmap(dc.bitmap);
 }
 
-HWND HeadlessDesktop() { return reinterpret_cast<HWND>(std::uintptr_t{0x10010}); }
+HWND headless_desktop() { return reinterpret_cast<HWND>(std::uintptr_t{0x10010}); }
 
 }  // namespace pelandra::soft_gdi

@@ -41,16 +41,16 @@ struct GdiState {
     std::vector<std::uint32_t> scratch_target;
 };
 
-GdiState& State();
+GdiState& gdi_state();
 
-inline std::uintptr_t HandleValue(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
+inline std::uintptr_t handle_value(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
 
-DeviceContext* FindContext(HDC hdc);
-Surface* FindBitmap(std::uintptr_t handle);
+DeviceContext* find_context(HDC hdc);
+Surface* find_bitmap(std::uintptr_t handle);
 // The bitmap selected into a memory context; nullptr for window contexts.
-Surface* SelectedSurface(const DeviceContext& dc);
+Surface* selected_surface(const DeviceContext& dc);
 
 // The fixed handle of the desktop window while no window system is attached.
-HWND HeadlessDesktop();
+HWND headless_desktop();
 
 }  // namespace pelandra::soft_gdi

@@ -6,7 +6,9 @@
 // reaching whatever object took the slot next.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -24,7 +26,7 @@ public:
     // Stores the object and returns its handle value; 0 when the table is full.
     std::uintptr_t insert(T&& value) {
         std::uint32_t index;
-        if (m_free.empty() && m_slots.size() >= kIndexMask - 1) {
+        if (m_live >= m_most_live || (m_free.empty() && m_slots.size() >= kIndexMask - 1)) {
             return 0;
         }
         if (!m_free.empty()) {
@@ -37,6 +39,7 @@ public:
         Slot& slot = m_slots[index];
         slot.used = true;
         slot.value = std::move(value);
+        ++m_live;
         return encode(index, slot.generation);
     }
 
@@ -58,6 +61,7 @@ public:
         Slot& slot = m_slots[index];
         slot.used = false;
         slot.value = T{};
+        --m_live;
         // A slot whose generation would wrap is retired for good, so no old
         // handle can ever match it again.
         if (++slot.generation != 0) {
@@ -66,7 +70,12 @@ public:
         return true;
     }
 
-    std::size_t live_count() const { return m_slots.size() - m_free.size() - retired_count(); }
+    std::size_t live_count() const { return m_live; }
+
+    // The most objects the table holds at once; an insert beyond it fails as
+    // in a full table. Only tests lower it, to see how callers fare when the
+    // system refuses them an object.
+    void set_most_live(std::size_t most) { m_most_live = most; }
 
 private:
     struct Slot {
@@ -99,16 +108,10 @@ private:
         return true;
     }
 
-    std::size_t retired_count() const {
-        std::size_t count = 0;
-        for (const Slot& slot : m_slots) {
-            count += (!slot.used && slot.generation == 0) ? 1 : 0;
-        }
-        return count;
-    }
-
     std::vector<Slot> m_slots;
     std::vector<std::uint32_t> m_free;
+    std::size_t m_live = 0;
+    std::size_t m_most_live = std::numeric_limits<std::size_t>::max();
 };
 
 }  // namespace pelandra::soft_gdi

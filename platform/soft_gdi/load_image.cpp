@@ -13,7 +13,7 @@ HANDLE LoadImageA(HINSTANCE /*hInst*/, LPCSTR name, UINT type, int cx, int cy, U
         return nullptr;
     }
     bmp::DecodedBitmap picture;
-    if (!bmp::DecodeBmpFile(name, picture)) {
+    if (!bmp::decode_bmp_file(name, picture)) {
         return nullptr;
     }
     Surface surface;
@@ -21,5 +21,5 @@ HANDLE LoadImageA(HINSTANCE /*hInst*/, LPCSTR name, UINT type, int cx, int cy, U
     surface.width = picture.width;
     surface.height = picture.height;
     surface.pixels = std::move(picture.pixels);
-    return reinterpret_cast<HANDLE>(State().bitmaps.insert(std::move(surface)));
+    return reinterpret_cast<HANDLE>(gdi_state().bitmaps.insert(std::move(surface)));
 }

@@ -9,22 +9,22 @@
 using namespace pelandra::soft_gdi;
 
 HDC CreateCompatibleDC(HDC hdc) {
-    if (hdc != nullptr && FindContext(hdc) == nullptr) {
+    if (hdc != nullptr && find_context(hdc) == nullptr) {
         return nullptr;
     }
     DeviceContext dc;
     dc.kind = DcKind::Memory;
-    dc.bitmap = State().stock_bitmap;
-    return reinterpret_cast<HDC>(State().contexts.insert(std::move(dc)));
+    dc.bitmap = gdi_state().stock_bitmap;
+    return reinterpret_cast<HDC>(gdi_state().contexts.insert(std::move(dc)));
 }
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
-    const DeviceContext* dc = FindContext(hdc);
+    const DeviceContext* dc = find_context(hdc);
     if (dc == nullptr || cx < 0 || cy < 0) {
         return nullptr;
     }
     PixelFormat format = PixelFormat::Colour;
-    if (const Surface* selected = SelectedSurface(*dc)) {
+    if (const Surface* selected = selected_surface(*dc)) {
         format = selected->format;
     }
     if (cx == 0 || cy == 0) {
@@ -33,38 +33,38 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
         cy = 1;
     }
     Surface surface;
-    if (!AllocateSurface(surface, format, cx, cy)) {
+    if (!allocate_surface(surface, format, cx, cy)) {
         return nullptr;
     }
-    return reinterpret_cast<HBITMAP>(State().bitmaps.insert(std::move(surface)));
+    return reinterpret_cast<HBITMAP>(gdi_state().bitmaps.insert(std::move(surface)));
 }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
-    DeviceContext* dc = FindContext(hdc);
-    Surface* incoming = FindBitmap(HandleValue(h));
+    DeviceContext* dc = find_context(hdc);
+    Surface* incoming = find_bitmap(handle_value(h));
     if (dc == nullptr || dc->kind != DcKind::Memory || incoming == nullptr) {
         return nullptr;
     }
     const std::uintptr_t previous = dc->bitmap;
-    if (previous == HandleValue(h)) {
+    if (previous == handle_value(h)) {
         return h;
     }
     // A bitmap lives in one device context at a time.
     if (!incoming->stock && incoming->selected_into != 0) {
         return nullptr;
     }
-    if (Surface* outgoing = FindBitmap(previous); outgoing != nullptr && !outgoing->stock) {
+    if (Surface* outgoing = find_bitmap(previous); outgoing != nullptr && !outgoing->stock) {
         outgoing->selected_into = 0;
     }
     if (!incoming->stock) {
-        incoming->selected_into = HandleValue(hdc);
+        incoming->selected_into = handle_value(hdc);
     }
-    dc->bitmap = HandleValue(h);
+    dc->bitmap = handle_value(h);
     return reinterpret_cast<HGDIOBJ>(previous);
 }
 
 BOOL DeleteObject(HGDIOBJ ho) {
-    Surface* surface = FindBitmap(HandleValue(ho));
+    Surface* surface = find_bitmap(handle_value(ho));
     if (surface == nullptr || surface->selected_into != 0) {
         return FALSE;
     }
@@ -72,23 +72,23 @@ BOOL DeleteObject(HGDIOBJ ho) {
     if (surface->stock) {
         return TRUE;
     }
-    return State().bitmaps.erase(HandleValue(ho)) ? TRUE : FALSE;
+    return gdi_state().bitmaps.erase(handle_value(ho)) ? TRUE : FALSE;
 }
 
 BOOL DeleteDC(HDC hdc) {
-    DeviceContext* dc = FindContext(hdc);
+    DeviceContext* dc = find_context(hdc);
     // A window's context is given back with ReleaseDC, not destroyed.
     if (dc == nullptr || dc->kind != DcKind::Memory) {
         return FALSE;
     }
-    if (Surface* surface = SelectedSurface(*dc); surface != nullptr && !surface->stock) {
+    if (Surface* surface = selected_surface(*dc); surface != nullptr && !surface->stock) {
         surface->selected_into = 0;
     }
-    return State().contexts.erase(HandleValue(hdc)) ? TRUE : FALSE;
+    return gdi_state().contexts.erase(handle_value(hdc)) ? TRUE : FALSE;
 }
 
 int GetObjectA(HANDLE h, int c, LPVOID pv) {
-    const Surface* surface = FindBitmap(HandleValue(h));
+    const Surface* surface = find_bitmap(handle_value(h));
     if (surface == nullptr) {
         return 0;
     }
@@ -118,7 +118,7 @@ int GetObjectA(HANDLE h, int c, LPVOID pv) {
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
-    DeviceContext* dc = FindContext(hdc);
+    DeviceContext* dc = find_context(hdc);
     if (dc == nullptr) {
         return CLR_INVALID;
     }
@@ -126,7 +126,7 @@ COLORREF SetBkColor(HDC hdc, COLORREF color) {
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
-    DeviceContext* dc = FindContext(hdc);
+    DeviceContext* dc = find_context(hdc);
     if (dc == nullptr) {
         return CLR_INVALID;
     }
@@ -134,11 +134,11 @@ COLORREF SetTextColor(HDC hdc, COLORREF color) {
 }
 
 COLORREF GetBkColor(HDC hdc) {
-    const DeviceContext* dc = FindContext(hdc);
+    const DeviceContext* dc = find_context(hdc);
     return dc == nullptr ? CLR_INVALID : dc->background;
 }
 
 COLORREF GetTextColor(HDC hdc) {
-    const DeviceContext* dc = FindContext(hdc);
+    const DeviceContext* dc = find_context(hdc);
     return dc == nullptr ? CLR_INVALID : dc->text;
 }

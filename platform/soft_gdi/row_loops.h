@@ -38,6 +38,6 @@ struct BlitJob {
 
 // Runs the copy row by row, top to bottom. The two rectangles must not share
 // memory; overlapping copies within one surface go through a scratch row.
-void RunRows(const BlitJob& job);
+void run_rows(const BlitJob& job);
 
 }  // namespace pelandra::soft_gdi

@@ -11,7 +11,7 @@
 
 namespace pelandra::soft_gdi {
 
-inline int RowsToPrefetch(int width) {
+inline int rows_to_prefetch(int width) {
     constexpr std::size_t kBytesAhead = 4096;
     constexpr int kMostRows = 32;
     const std::size_t rows = kBytesAhead / (static_cast<std::size_t>(width) * sizeof(std::uint32_t));
@@ -21,7 +21,7 @@ inline int RowsToPrefetch(int width) {
 
 // A prefetch is only a hint: it never faults and changes no memory, so the
 // rows it names need only lie inside the copy's rectangle.
-inline void PrefetchRow(const std::uint32_t* row, int width) {
+inline void prefetch_row(const std::uint32_t* row, int width) {
     constexpr int kPixelsPerCacheLine = 64 / sizeof(std::uint32_t);
     for (int col = 0; col < width; col += kPixelsPerCacheLine) __builtin_prefetch(row + col);
 }

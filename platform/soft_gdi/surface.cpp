@@ -14,14 +14,14 @@ void PixelRelease::operator()(std::uint32_t* pixels) const {
     }
 }
 
-void PrepareToWrite(const Surface& surface) {
+void prepare_to_write(const Surface& surface) {
     const PixelRelease& owner = surface.pixels.get_deleter();
     if (owner.block != nullptr) {
         owner.backend->before_writing(owner.block);
     }
 }
 
-bool AllocateSurface(Surface& surface, PixelFormat format, int width, int height) {
+bool allocate_surface(Surface& surface, PixelFormat format, int width, int height) {
     if (width <= 0 || height <= 0) {
         return false;
     }

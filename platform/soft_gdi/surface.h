@@ -23,13 +23,13 @@ constexpr std::uint32_t kMonoWhite = 0xFFFFFFFFu;
 constexpr std::uint32_t kMonoBlack = 0x00000000u;
 
 // Colour references are 0x00BBGGRR; the screen's pixels are 0x00RRGGBB.
-constexpr std::uint32_t PixelFromColorRef(COLORREF color) {
+constexpr std::uint32_t pixel_from_color_ref(COLORREF color) {
     return ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
 }
-constexpr COLORREF ColorRefFromPixel(std::uint32_t pixel) { return PixelFromColorRef(pixel); }
+constexpr COLORREF color_ref_from_pixel(std::uint32_t pixel) { return pixel_from_color_ref(pixel); }
 
 // Frees a surface's pixels: ordinary memory, or a block of storage that the
-// window backend lent for it (see AllocateSurface).
+// window backend lent for it (see allocate_surface).
 struct PixelRelease {
     WindowBackend* backend = nullptr;
     WindowBackend::SharedBlock* block = nullptr;
@@ -64,13 +64,13 @@ struct Surface {
 constexpr std::size_t kSharedSurfaceBytes = std::size_t{1} << 20;
 
 // Makes a surface with all pixels 0 (black); false when the memory is refused.
-bool AllocateSurface(Surface& surface, PixelFormat format, int width, int height);
+bool allocate_surface(Surface& surface, PixelFormat format, int width, int height);
 
 // The backend's block that holds the surface's pixels; nullptr for ordinary memory.
-inline WindowBackend::SharedBlock* SharedBlockOf(const Surface& surface) { return surface.pixels.get_deleter().block; }
+inline WindowBackend::SharedBlock* shared_block_of(const Surface& surface) { return surface.pixels.get_deleter().block; }
 
 // To be called before the surface's pixels change: the window system may
 // still be reading a block's pixels for a copy it was given.
-void PrepareToWrite(const Surface& surface);
+void prepare_to_write(const Surface& surface);
 
 }  // namespace pelandra::soft_gdi

@@ -8,7 +8,7 @@ namespace pelandra::soft_gdi {
 
 namespace {
 
-bool Describe(Surface* surface, SurfaceView& view) {
+bool describe(Surface* surface, SurfaceView& view) {
     if (surface == nullptr) {
         return false;
     }
@@ -23,27 +23,25 @@ bool Describe(Surface* surface, SurfaceView& view) {
 
 }  // namespace
 
-bool ViewContext(HDC hdc, SurfaceView& view) {
-    const DeviceContext* dc = FindContext(hdc);
-    return dc != nullptr && Describe(SelectedSurface(*dc), view);
+bool view_context(HDC hdc, SurfaceView& view) {
+    const DeviceContext* dc = find_context(hdc);
+    return dc != nullptr && describe(selected_surface(*dc), view);
 }
 
-bool ViewBitmap(HBITMAP bitmap, SurfaceView& view) { return Describe(FindBitmap(HandleValue(bitmap)), view); }
-
-HBITMAP CreateColourBitmap(int width, int height, const std::uint32_t* pixels, int stride) {
+HBITMAP create_colour_bitmap(int width, int height, const std::uint32_t* pixels, int stride) {
     Surface surface;
-    if (pixels == nullptr || stride < width || !AllocateSurface(surface, PixelFormat::Colour, width, height)) {
+    if (pixels == nullptr || stride < width || !allocate_surface(surface, PixelFormat::Colour, width, height)) {
         return nullptr;
     }
     for (int y = 0; y < height; ++y) {
         std::memcpy(surface.pixels.get() + static_cast<std::ptrdiff_t>(y) * width,
                     pixels + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(width) * 4);
     }
-    return reinterpret_cast<HBITMAP>(State().bitmaps.insert(std::move(surface)));
+    return reinterpret_cast<HBITMAP>(gdi_state().bitmaps.insert(std::move(surface)));
 }
 
-std::size_t LiveContextCount() { return State().contexts.live_count(); }
+std::size_t live_context_count() { return gdi_state().contexts.live_count(); }
 
-std::size_t LiveBitmapCount() { return State().bitmaps.live_count(); }
+std::size_t live_bitmap_count() { return gdi_state().bitmaps.live_count(); }
 
 }  // namespace pelandra::soft_gdi

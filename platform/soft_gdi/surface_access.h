@@ -26,14 +26,13 @@ struct SurfaceView {
 };
 
 // The bitmap selected into a memory device context; false for other handles.
-bool ViewContext(HDC hdc, SurfaceView& view);
-bool ViewBitmap(HBITMAP bitmap, SurfaceView& view);
+bool view_context(HDC hdc, SurfaceView& view);
 
 // A new colour bitmap holding a copy of 0x00RRGGBB rows; 0 on failure.
-HBITMAP CreateColourBitmap(int width, int height, const std::uint32_t* pixels, int stride);
+HBITMAP create_colour_bitmap(int width, int height, const std::uint32_t* pixels, int stride);
 
 // How many device contexts and bitmaps are alive (the stock bitmap included).
-std::size_t LiveContextCount();
-std::size_t LiveBitmapCount();
+std::size_t live_context_count();
+std::size_t live_bitmap_count();
 
 }  // namespace pelandra::soft_gdi

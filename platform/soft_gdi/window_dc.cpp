@@ -7,7 +7,7 @@
 
 namespace pelandra::soft_gdi {
 
-bool WindowBounds(const DeviceContext& dc, int& width, int& height) {
+bool window_bounds(const DeviceContext& dc, int& width, int& height) {
     if (dc.headless) {
         width = kHeadlessWidth;
         height = kHeadlessHeight;
@@ -18,7 +18,7 @@ bool WindowBounds(const DeviceContext& dc, int& width, int& height) {
            height >= 0;
 }
 
-bool ReadWindowRows(const DeviceContext& dc, int x, int y, int width, int height,
+bool read_window_rows(const DeviceContext& dc, int x, int y, int width, int height,
                     std::uint32_t* pixels, int stride) {
     if (dc.headless) {
         for (int row = 0; row < height; ++row) {
@@ -31,7 +31,7 @@ bool ReadWindowRows(const DeviceContext& dc, int x, int y, int width, int height
     return backend != nullptr && backend->get_image(dc.window, x, y, width, height, pixels, stride);
 }
 
-bool WriteWindowRows(const DeviceContext& dc, int x, int y, int width, int height,
+bool write_window_rows(const DeviceContext& dc, int x, int y, int width, int height,
                      const std::uint32_t* pixels, int stride, WindowBackend::SharedBlock* block) {
     if (dc.headless) {
         return true;
@@ -55,7 +55,7 @@ HWND GetDesktopWindow() {
     if (WindowBackend* backend = window_backend()) {
         return backend->desktop_window();
     }
-    return HeadlessDesktop();
+    return headless_desktop();
 }
 
 HDC GetDC(HWND hWnd) {
@@ -64,10 +64,10 @@ HDC GetDC(HWND hWnd) {
     WindowBackend* backend = window_backend();
     if (backend == nullptr) {
         // Only the desktop exists while no window system is attached.
-        if (hWnd != nullptr && hWnd != HeadlessDesktop()) {
+        if (hWnd != nullptr && hWnd != headless_desktop()) {
             return nullptr;
         }
-        dc.window = HeadlessDesktop();
+        dc.window = headless_desktop();
         dc.headless = true;
     } else {
         dc.window = hWnd != nullptr ? hWnd : backend->desktop_window();
@@ -77,13 +77,13 @@ HDC GetDC(HWND hWnd) {
             return nullptr;
         }
     }
-    return reinterpret_cast<HDC>(State().contexts.insert(std::move(dc)));
+    return reinterpret_cast<HDC>(gdi_state().contexts.insert(std::move(dc)));
 }
 
 int ReleaseDC(HWND /*hWnd*/, HDC hDC) {
-    const DeviceContext* dc = FindContext(hDC);
+    const DeviceContext* dc = find_context(hDC);
     if (dc == nullptr || dc->kind != DcKind::Window) {
         return 0;
     }
-    return State().contexts.erase(HandleValue(hDC)) ? 1 : 0;
+    return gdi_state().contexts.erase(handle_value(hDC)) ? 1 : 0;
 }

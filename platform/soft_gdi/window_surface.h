@@ -10,12 +10,12 @@
 namespace pelandra::soft_gdi {
 
 // The size of the window's drawable area; false when the window is gone.
-bool WindowBounds(const DeviceContext& dc, int& width, int& height);
+bool window_bounds(const DeviceContext& dc, int& width, int& height);
 // The rectangles given are already clipped to the window.
-bool ReadWindowRows(const DeviceContext& dc, int x, int y, int width, int height,
+bool read_window_rows(const DeviceContext& dc, int x, int y, int width, int height,
                     std::uint32_t* pixels, int stride);
 // `block` is the window backend's block that holds the rows, or nullptr.
-bool WriteWindowRows(const DeviceContext& dc, int x, int y, int width, int height,
+bool write_window_rows(const DeviceContext& dc, int x, int y, int width, int height,
                      const std::uint32_t* pixels, int stride, WindowBackend::SharedBlock* block = nullptr);
 
 }  // namespace pelandra::soft_gdi

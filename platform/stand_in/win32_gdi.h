@@ -92,8 +92,3 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 // and BLACKNESS; any other code fails. The copy is clipped at the edges of both
 // surfaces; pixels of the destination without a source pixel stay unchanged.
 BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop);
-
-// ---- Developer trace ----------------------------------------------------------------
-// On Windows this reaches a debugger. Here each text goes to the standard
-// error stream as one line; users never see it.
-void OutputDebugStringA(LPCSTR lpOutputString);

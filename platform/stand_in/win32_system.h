@@ -2,7 +2,24 @@
 // the tick count, the password dialogs, the shell and the online test.
 #pragma once
 
+#include <cstdarg>
+
 #include "platform/stand_in/win32_types.h"
+
+// ---- Last error ---------------------------------------------------------------
+// The calling thread's code of the last failure a service reported, and its
+// text. The stand-in's services give the system's reason for a failure as
+// the nearest Windows code; a reason Windows has no code for keeps its own
+// number under the code bit that Windows leaves to applications.
+DWORD GetLastError();
+void SetLastError(DWORD dwErrCode);
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200u
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000u
+// Only FORMAT_MESSAGE_FROM_SYSTEM with FORMAT_MESSAGE_IGNORE_INSERTS: the
+// system's text for the code, ending in a line break as on Windows, and its
+// length; 0 when the code has none or the buffer cannot hold it all.
+DWORD FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId, LPSTR lpBuffer,
+                     DWORD nSize, va_list* Arguments);
 
 // ---- Profile files ----------------------------------------------------------
 DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
@@ -67,3 +84,7 @@ BOOL InternetGetConnectedState(LPDWORD lpdwFlags, DWORD dwReserved);
 
 // ---- Module -------------------------------------------------------------------
 HINSTANCE GetModuleHandleA(LPCSTR lpModuleName);
+
+// ---- Developer trace ------------------------------------------------------------
+// Reaches an attached debugger, one line per text; without one it is dropped.
+void OutputDebugStringA(LPCSTR lpOutputString);

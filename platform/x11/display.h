@@ -17,9 +17,6 @@ namespace pelandra::x11 {
 // The open connection, or nullptr when open_display() has not succeeded.
 ::Display* display();
 
-// The number of X protocol errors the handler has swallowed so far.
-unsigned long error_count();
-
 // Catches the errors of the requests sent while it lives. failed() waits for
 // the server to answer everything sent so far, so a caller can tell whether
 // one of those requests named a window that does not exist.

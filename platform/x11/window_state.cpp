@@ -189,24 +189,4 @@ bool set_above(unsigned long xid, bool above) {
     return !trap.failed();
 }
 
-bool is_above(unsigned long xid) {
-    ::Display* connection = display();
-    if (connection == nullptr) return false;
-    ErrorTrap trap;
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(connection, xid, atom("_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type, &format, &count,
-                           &after, &data) == Success &&
-        data != nullptr) {
-        Atom above_atom = atom("_NET_WM_STATE_ABOVE");
-        const auto* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count; ++i) found = found || atoms[i] == above_atom;
-        XFree(data);
-    }
-    return !trap.failed() && found;
-}
-
 }  // namespace pelandra::x11

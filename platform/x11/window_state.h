@@ -7,8 +7,7 @@
 
 namespace pelandra::x11 {
 
-// The above state (_NET_WM_STATE_ABOVE) of one of our windows or any other.
+// Sets the above state (_NET_WM_STATE_ABOVE) of one of our windows or any other.
 bool set_above(unsigned long xid, bool above);
-bool is_above(unsigned long xid);
 
 }  // namespace pelandra::x11

@@ -34,8 +34,25 @@ void show_window(Fl_Window* window, bool fixed_frame);
 // Unmaps the window and withdraws it from the window manager; its id stays.
 void hide_window(Fl_Window* window);
 
-// Window units (1/1440 inch) per pixel of the screen, horizontally and
-// vertically; 15 when there is no display.
+// The keyboard and the pointer of a full-screen session: the window takes
+// the focus and grabs both once it is shown, and lets them go when it is
+// hidden or unloaded.
+void take_input(Fl_Window* window);
+void release_input(Fl_Window* window);
+// Lends the session's input to a modal box of the program while it lives:
+// the grabs are let go, and taken back when the box is gone if the session's
+// window is still shown.
+class InputLoan {
+public:
+    InputLoan();
+    InputLoan(const InputLoan&) = delete;
+    InputLoan& operator=(const InputLoan&) = delete;
+    ~InputLoan();
+};
+
+// Window units (1/1440 inch) per pixel, horizontally and vertically, from
+// the desktop's logical resolution: the Xft.dpi resource when it is set,
+// else 96 dots per inch (15 units); a whole number of units.
 float twips_per_pixel_x();
 float twips_per_pixel_y();
 

@@ -159,7 +159,8 @@ class HeldPictures(unittest.TestCase):
     def test_bitmaps_have_their_sizes_and_ground(self):
         cases = [
             ("settings_logo.bmp", 132, 76, (255, 255, 255)),
-            ("mailer.bmp", 108, 110, (192, 192, 192)),
+            # The mailer's picture stands on the dialog face (212, 208, 200).
+            ("mailer.bmp", 108, 110, (212, 208, 200)),
         ]
         for name, width, height, ground in cases:
             with self.subTest(name):

@@ -11,12 +11,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "embedded/kDemoBmp.h"
+#include "embedded/kDemoGif.h"
+#include "embedded/kDemoPng.h"
 #include "platform/forms.h"
 #include "platform/win32.h"
-
-extern const EmbeddedPicture kDemoGif;
-extern const EmbeddedPicture kDemoPng;
-extern const EmbeddedPicture kDemoBmp;
 
 namespace {
 

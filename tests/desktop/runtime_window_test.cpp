@@ -10,14 +10,13 @@
 #include <sstream>
 #include <string>
 
+#include "embedded/kTestGif.h"
 #include "platform/forms.h"
 #include "platform/x11/window_backend_x11.h"
 #include "platform/x11/window_manager.h"
 #include "platform/win32.h"
 #include "support/x_client.h"
 #include "tests/platform/gdi_surface.h"
-
-extern const EmbeddedPicture kTestGif;
 
 namespace {
 

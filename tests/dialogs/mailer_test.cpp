@@ -72,6 +72,11 @@ TEST_F(MailerTest, ShowsThePictureInsideTheFrameAtItsDesignedPlace)
     ASSERT_EQ(height, 110);
     // The frame stands at 16, 77 and the picture at 248, 40 inside it.
     EXPECT_EQ(m_display->Pixels(m_window, {16 + 248, 77 + 40, width, height}), expected);
+    // Its ground is the face it is shown on: the corners inside the picture
+    // match the frame's face just beside it.
+    const std::uint32_t face = m_display->Pixels(m_window, {16 + 248 - 2, 77 + 40 + height - 1, 1, 1}).at(0);
+    EXPECT_EQ(m_display->Pixels(m_window, {16 + 248, 77 + 40 + height - 1, 1, 1}).at(0), face);
+    EXPECT_EQ(m_display->Pixels(m_window, {16 + 248 + width - 1, 77 + 40 + height - 1, 1, 1}).at(0), face);
 }
 
 TEST_F(MailerTest, FocusStartsInFriendOneAndTabFollowsTheDesignedOrder)

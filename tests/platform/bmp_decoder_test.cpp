@@ -18,7 +18,7 @@ using bmp_writer::Bytes;
 using bmp_writer::Compression;
 using bmp_writer::Form;
 using bmp_writer::Picture;
-using pelandra::soft_gdi::bmp::DecodeBmp;
+using pelandra::soft_gdi::bmp::decode_bmp;
 using pelandra::soft_gdi::bmp::DecodedBitmap;
 
 // Colours whose channels are 0 or 255 survive every depth, 16 bits included.
@@ -75,7 +75,7 @@ TEST(BmpDecoder, ReadsEveryFormExactly) {
         SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.form.bits) + " bits");
         const Picture picture = TestPicture(c.colours);
         DecodedBitmap decoded;
-        ASSERT_TRUE(DecodeBmp(bmp_writer::Write(picture, c.form), decoded));
+        ASSERT_TRUE(decode_bmp(bmp_writer::Write(picture, c.form), decoded));
         EXPECT_EQ(decoded.width, 5);
         EXPECT_EQ(decoded.height, 3);
         EXPECT_EQ(PixelsOf(decoded), picture.pixels);
@@ -85,7 +85,7 @@ TEST(BmpDecoder, ReadsEveryFormExactly) {
 TEST(BmpDecoder, SixteenBitChannelsWidenByRepeatingTheirBits) {
     Picture picture{1, 1, {0x846342}};  // 5-bit 10000, 01100, 01000 read back exactly
     DecodedBitmap decoded;
-    ASSERT_TRUE(DecodeBmp(bmp_writer::Write(picture, Form{16, Compression::Rgb, false, 40, {}}), decoded));
+    ASSERT_TRUE(decode_bmp(bmp_writer::Write(picture, Form{16, Compression::Rgb, false, 40, {}}), decoded));
     EXPECT_EQ(decoded.pixels[0], 0x846342u);
 }
 
@@ -102,7 +102,7 @@ TEST(BmpDecoder, RunLengthSkipsAndOverlongRuns) {
     file.insert(file.end(), codes.begin(), codes.end());
     // Palette order: blue (0), red (1).
     DecodedBitmap decoded;
-    ASSERT_TRUE(DecodeBmp(file, decoded));
+    ASSERT_TRUE(decode_bmp(file, decoded));
     EXPECT_EQ(PixelsOf(decoded), (std::vector<std::uint32_t>{0x0000FF, 0x0000FF, 0x0000FF, 0xFF0000, 0, 0}));
 }
 
@@ -118,7 +118,7 @@ TEST(BmpDecoder, EveryTruncationIsRefused) {
         const std::size_t last = run_length ? file.size() - 2 : file.size();
         for (std::size_t length = 0; length < last; ++length) {
             DecodedBitmap decoded;
-            EXPECT_FALSE(DecodeBmp(std::span(file).first(length), decoded)) << "length " << length;
+            EXPECT_FALSE(decode_bmp(std::span(file).first(length), decoded)) << "length " << length;
         }
     }
 }
@@ -150,13 +150,13 @@ TEST(BmpDecoder, FilesThatLieAboutThemselvesAreRefused) {
     };
     const Bytes good = bmp_writer::Write(TestPicture(6), Form{});
     DecodedBitmap check;
-    ASSERT_TRUE(DecodeBmp(good, check));
+    ASSERT_TRUE(decode_bmp(good, check));
     for (const Lie& lie : lies) {
         SCOPED_TRACE(lie.name);
         Bytes file = good;
         std::copy(lie.bytes.begin(), lie.bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(lie.at));
         DecodedBitmap decoded;
-        EXPECT_FALSE(DecodeBmp(file, decoded));
+        EXPECT_FALSE(decode_bmp(file, decoded));
         EXPECT_EQ(decoded.pixels, nullptr);
     }
 }
@@ -164,13 +164,13 @@ TEST(BmpDecoder, FilesThatLieAboutThemselvesAreRefused) {
 TEST(BmpDecoder, TopDownRunLengthAndPaletteLiesAreHandled) {
     Bytes rle = bmp_writer::Write(TestPicture(6), Form{8, Compression::Rle8, true, 40, {}});
     DecodedBitmap decoded;
-    EXPECT_FALSE(DecodeBmp(rle, decoded));  // run-length data is bottom-up only
+    EXPECT_FALSE(decode_bmp(rle, decoded));  // run-length data is bottom-up only
 
     // A colour count larger than the depth allows is taken as the most it allows.
     Picture two = TestPicture(2);
     Bytes file = bmp_writer::Write(two, Form{1, Compression::Rgb, false, 40, {}});
     bmp_writer::Set32(file, 46, 1000);
-    ASSERT_TRUE(DecodeBmp(file, decoded));
+    ASSERT_TRUE(decode_bmp(file, decoded));
     EXPECT_EQ(PixelsOf(decoded), two.pixels);
 }
 
@@ -178,7 +178,7 @@ TEST(BmpDecoder, TheLargestPictureSideIsAccepted) {
     Picture wide{pelandra::soft_gdi::bmp::kMaxDimension, 1, {}};
     wide.pixels.assign(static_cast<std::size_t>(wide.width), 0x00FF00);
     DecodedBitmap decoded;
-    ASSERT_TRUE(DecodeBmp(bmp_writer::Write(wide, Form{}), decoded));
+    ASSERT_TRUE(decode_bmp(bmp_writer::Write(wide, Form{}), decoded));
     EXPECT_EQ(decoded.width, 32768);
     EXPECT_EQ(decoded.pixels[32767], 0x00FF00u);
 }
@@ -202,7 +202,7 @@ TEST(BmpDecoder, RandomDamageNeverCrashes) {
             file.resize(random() % file.size());
         }
         DecodedBitmap decoded;
-        if (DecodeBmp(file, decoded)) {
+        if (decode_bmp(file, decoded)) {
             ++decoded_count;
             ASSERT_GT(decoded.width, 0);
             ASSERT_LE(decoded.width, 32768);

@@ -1,5 +1,11 @@
 // LoadImageA: bitmap files become bitmaps in the screen's colour format.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
 
 #include "platform/win32.h"
 #include "tests/platform/bmp_writer.h"
@@ -66,6 +72,94 @@ TEST(BmpLoadImage, AnythingButABitmapFileGivesZero) {
     HANDLE loaded = LoadImageA(nullptr, good.c_str(), IMAGE_BITMAP, 0, 0, kFromFile);
     EXPECT_NE(loaded, nullptr);
     DeleteObject(loaded);
+}
+
+// What one load costs, measured in a child process of its own, so that the
+// memory the load takes shows as the growth of that process's peak resident
+// size and nothing else the tests did counts.
+struct LoadCost {
+    bool loaded = false;
+    long peak_growth_kib = 0;
+    double milliseconds = 0;
+};
+
+LoadCost LoadInChild(const std::string& path) {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipe_ends[0]);
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        const auto start = std::chrono::steady_clock::now();
+        HANDLE loaded = LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, kFromFile);
+        const auto end = std::chrono::steady_clock::now();
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        LoadCost cost{loaded != nullptr, after.ru_maxrss - before.ru_maxrss,
+                      std::chrono::duration<double, std::milli>(end - start).count()};
+        const bool sent = write(pipe_ends[1], &cost, sizeof cost) == static_cast<ssize_t>(sizeof cost);
+        _exit(sent ? 0 : 1);
+    }
+    close(pipe_ends[1]);
+    LoadCost cost;
+    const bool received = child > 0 && read(pipe_ends[0], &cost, sizeof cost) == static_cast<ssize_t>(sizeof cost);
+    close(pipe_ends[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    EXPECT_TRUE(received && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the loading process failed";
+    return cost;
+}
+
+bmp_writer::Bytes Repeated(std::initializer_list<std::uint8_t> pattern, int times) {
+    bmp_writer::Bytes bytes;
+    for (int i = 0; i < times; ++i) bytes.insert(bytes.end(), pattern);
+    return bytes;
+}
+
+// Files of a few hundred bytes that declare pictures far larger than they
+// hold, or than any picture of this system, are refused before anything is
+// allocated for the picture.
+TEST(BmpLoadImage, AFileThatDeclaresMoreThanItHoldsIsRefusedCheaply) {
+    TempFolder folder;
+    using bmp_writer::Declaring;
+    const bmp_writer::Bytes end_of_bitmap = {0, 1};
+    // Runs of 255 pixels, and no end-of-bitmap code: the rows run out first.
+    const bmp_writer::Bytes runs = Repeated({0xFF, 0x12}, 189);
+    const bmp_writer::Bytes line_ends = Repeated({0, 0}, 100);
+    struct Case {
+        const char* name;
+        bmp_writer::Bytes file;
+    };
+    const Case cases[] = {
+        {"RLE8, 32768 x 32768, ending at once", Declaring(32768, 32768, 8, Compression::Rle8, end_of_bitmap)},
+        {"RLE4, 32768 x 32768, its codes running out", Declaring(32768, 32768, 4, Compression::Rle4, runs)},
+        {"RLE8, one row beyond the budget, ending at once", Declaring(4096, 4097, 8, Compression::Rle8, end_of_bitmap)},
+        {"RLE4 within the budget, its codes running out", Declaring(4096, 4096, 4, Compression::Rle4, runs)},
+        {"RLE8 within the budget, its rows running out", Declaring(4096, 4096, 8, Compression::Rle8, line_ends)},
+        {"uncompressed, 32768 x 32768, its rows missing", Declaring(32768, 32768, 1, Compression::Rgb, runs)},
+        // 4 MB of rows, all there, for 32 M pixels.
+        {"uncompressed beyond the budget", Declaring(8192, 4096, 1, Compression::Rgb, bmp_writer::Bytes(4 << 20, 0x55))},
+    };
+    EXPECT_EQ(cases[0].file.size(), 1080u);
+    EXPECT_EQ(cases[1].file.size(), 496u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bmp_writer::Save(folder.file("declared.bmp"), c.file);
+        const LoadCost cost = LoadInChild(folder.file("declared.bmp"));
+        EXPECT_FALSE(cost.loaded);
+        EXPECT_LT(cost.peak_growth_kib, 16 * 1024);
+        RecordProperty(c.name, std::to_string(cost.milliseconds) + " ms, " + std::to_string(cost.peak_growth_kib) +
+                                   " KiB");
+    }
+    // The measure sees a picture that is made: one at the budget, 64 MiB.
+    bmp_writer::Save(folder.file("declared.bmp"), Declaring(4096, 4096, 8, Compression::Rle8, end_of_bitmap));
+    const LoadCost made = LoadInChild(folder.file("declared.bmp"));
+    EXPECT_TRUE(made.loaded);
+    EXPECT_GE(made.peak_growth_kib, 64 * 1024);
 }
 
 }  // namespace

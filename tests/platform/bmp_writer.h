@@ -228,6 +228,37 @@ inline Bytes Write(const Picture& picture, const Form& form) {
     return out;
 }
 
+// A file made by hand: the headers of a `width` x `height` picture of `bits`
+// bits per pixel (1, 4 or 8) with its full palette, followed by `data` as its
+// pixel data, whatever the picture would need. For files that declare more
+// than they hold.
+inline Bytes Declaring(int width, int height, int bits, Compression compression, const Bytes& data) {
+    const std::uint32_t colours = 1u << bits;
+    Bytes out;
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, static_cast<std::uint32_t>(14 + 40 + 4 * colours + data.size()));
+    Put32(out, 0);
+    Put32(out, 14 + 40 + 4 * colours);
+    Put32(out, 40);
+    Put32(out, static_cast<std::uint32_t>(width));
+    Put32(out, static_cast<std::uint32_t>(height));
+    Put16(out, 1);
+    Put16(out, static_cast<std::uint32_t>(bits));
+    Put32(out, static_cast<std::uint32_t>(compression));
+    Put32(out, static_cast<std::uint32_t>(data.size()));
+    Put32(out, 2835);
+    Put32(out, 2835);
+    Put32(out, colours);
+    Put32(out, 0);
+    for (std::uint32_t i = 0; i < colours; ++i) {
+        const auto grey = static_cast<std::uint8_t>(i * 255 / (colours - 1));
+        out.insert(out.end(), {grey, grey, grey, 0});
+    }
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
 inline void Save(const std::string& path, const Bytes& bytes) {
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/soft_gdi/handle_limit.h"
 #include "platform/soft_gdi/surface_access.h"
 #include "platform/win32.h"
 #include "tests/platform/gdi_surface.h"
@@ -198,6 +199,27 @@ long ResidentKilobytes() {
 
 // A leak check, not a timing check: a hundred thousand surfaces made and
 // released leave as many live objects as before and the memory where it was.
+// The tests' limit on live objects: every call that makes a context or a
+// bitmap is refused beyond it, and works again once the limit is lifted.
+TEST(GdiObjects, TheHandleLimitRefusesNewObjectsUntilLifted) {
+    using namespace pelandra::soft_gdi;
+    HDC kept = CreateCompatibleDC(nullptr);
+    ASSERT_NE(kept, nullptr);
+    set_handle_limits(live_context_count(), live_bitmap_count());
+    EXPECT_EQ(CreateCompatibleDC(nullptr), nullptr);
+    EXPECT_EQ(GetDC(nullptr), nullptr);
+    EXPECT_EQ(CreateCompatibleBitmap(kept, 2, 2), nullptr);
+    const std::uint32_t pixel = 0;
+    EXPECT_EQ(create_colour_bitmap(1, 1, &pixel, 1), nullptr);
+    // Objects already made keep working.
+    EXPECT_EQ(SetBkColor(kept, 0x123456), 0xFFFFFFu);
+    set_handle_limits(kNoHandleLimit, kNoHandleLimit);
+    HBITMAP bitmap = CreateCompatibleBitmap(kept, 2, 2);
+    EXPECT_NE(bitmap, nullptr);
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_TRUE(DeleteDC(kept));
+}
+
 TEST(GdiObjects, CreatingAndReleasingSurfacesLosesNoMemory) {
     using namespace pelandra::soft_gdi;
     auto cycle = [](int count) {
@@ -213,12 +235,12 @@ TEST(GdiObjects, CreatingAndReleasingSurfacesLosesNoMemory) {
         }
     };
     cycle(1000);  // let the tables and the allocator settle
-    const std::size_t contexts = LiveContextCount();
-    const std::size_t bitmaps = LiveBitmapCount();
+    const std::size_t contexts = live_context_count();
+    const std::size_t bitmaps = live_bitmap_count();
     const long before = ResidentKilobytes();
     cycle(100000);
-    EXPECT_EQ(LiveContextCount(), contexts);
-    EXPECT_EQ(LiveBitmapCount(), bitmaps);
+    EXPECT_EQ(live_context_count(), contexts);
+    EXPECT_EQ(live_bitmap_count(), bitmaps);
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer keeps freed memory in quarantine, so the process grows
     // whatever the code does; its leak checker watches for lost memory here.

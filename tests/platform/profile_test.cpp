@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/win32.h"
 #include "tests/support/temp_folder.h"
@@ -60,7 +62,9 @@ TEST_F(ProfileFile, ReadsNamesWithoutRegardToCaseAndIgnoresBlanks)
         {"settings", "empty", ""},
         {"applic", "appdisplay", "1"},
         {"applic", "noheader", "[x"},
-        {"broken", "inbroken", "7"},
+        // "[broken" lacks its "]": no header, a line of the section before.
+        {"broken", "inbroken", "dflt"},
+        {"applic", "inbroken", "7"},
         {"settings", "appdisplay", "dflt"},
         {"nosuch", "scHeartAmt", "dflt"},
     };
@@ -68,6 +72,109 @@ TEST_F(ProfileFile, ReadsNamesWithoutRegardToCaseAndIgnoresBlanks)
         Read r = read_key(ini, c.section, c.key, "dflt");
         EXPECT_EQ(r.text, c.expected) << c.section << "/" << c.key;
         EXPECT_EQ(r.count, std::string(c.expected).size()) << c.section << "/" << c.key;
+    }
+}
+
+// '|' stands for a zero byte in the expected texts below.
+std::string with_zeros(std::string text)
+{
+    for (char& c : text)
+        if (c == '|') c = '\0';
+    return text;
+}
+
+// Reads where Windows' profile reading differs from a plain reading of the
+// format. Every row is what Wine's kernel32 answers for the same file (see
+// tools/wine-profile-probe). The default is "dflt", so that a key found empty
+// and a key not found differ; the system's own default is "". A null key
+// lists the section's keys, a null section lists the sections.
+TEST_F(ProfileFile, ReadsAsWindowsDoes)
+{
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* section;
+        const char* key;
+        std::string expected;  // without the list's closing zero
+    };
+    const std::string no_equals = "[settings]\nscHeartAmt\nscHeartAmt=6\nalone\nother=1\n";
+    const std::string unclosed = "[applic]\nappdisplay=1\n[settings\nscHeartAmt=5\n";
+    const std::string twice = "[settings]\nscHeartAmt=3\n[other]\nx=1\n[settings]\nother=3\nscHeartAmt=9\n";
+    const Case cases[] = {
+        {"single quotes", "[settings]\nscHeartAmt='12'\n", "settings", "scHeartAmt", "12"},
+        {"double quotes", "[settings]\nscHeartAmt=\"12\"\n", "settings", "scHeartAmt", "12"},
+        {"quotes keep the blanks inside", "[s]\nk=  ' a b '  \n", "s", "k", " a b "},
+        {"two kinds of quote stay", "[s]\nk='12\"\n", "s", "k", "'12\""},
+        {"two kinds of quote stay, reversed", "[s]\nk=\"12'\n", "s", "k", "\"12'"},
+        {"a lone quote stays", "[s]\nk='\n", "s", "k", "'"},
+        {"two quotes give nothing", "[s]\nk=''\n", "s", "k", ""},
+        {"quotes inside stay", "[s]\nk=a'b'\n", "s", "k", "a'b'"},
+        {"a key without = hides a later line", no_equals, "settings", "scHeartAmt", "dflt"},
+        {"a key without = alone", no_equals, "settings", "alone", "dflt"},
+        {"a key without = is not listed", no_equals, "settings", nullptr, "scHeartAmt|other|"},
+        {"an unclosed header is no section", "[settings\nscHeartAmt=5\n", "settings", "scHeartAmt", "dflt"},
+        {"an unclosed header is a line of the section before", unclosed, "applic", "scHeartAmt", "5"},
+        {"an unclosed header is not listed", unclosed, nullptr, nullptr, "applic|"},
+        {"an unclosed header is no key", unclosed, "applic", nullptr, "appdisplay|scHeartAmt|"},
+        {"a second occurrence is not read", twice, "settings", "other", "dflt"},
+        {"the first occurrence is read", twice, "settings", "scHeartAmt", "3"},
+        {"the first occurrence's keys are listed", twice, "settings", nullptr, "scHeartAmt|"},
+        {"every occurrence is listed", twice, nullptr, nullptr, "settings|other|settings|"},
+        {"a header without a name is not listed", "[a]\n[]\nk=1\n[b]\n", nullptr, nullptr, "a|b|"},
+        // Windows does not recognise a UTF-8 byte-order mark: the first line
+        // is no header. (Wine does, and reads 7.)
+        {"a byte-order mark is part of the first line", "\xEF\xBB\xBF[settings]\nscHeartAmt=7\n", "settings",
+         "scHeartAmt", "dflt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("pelandra.ini", c.content);
+        std::string buffer(255 + 8, '#');
+        DWORD count = GetPrivateProfileStringA(c.section, c.key, "dflt", buffer.data(), 255, ini.c_str());
+        EXPECT_EQ(buffer.substr(0, count), with_zeros(c.expected));
+        EXPECT_EQ(buffer[count], '\0');
+    }
+}
+
+// Enumerations at every buffer size, as Windows documents them: a list that
+// does not fit is cut, its last name keeps what fits, the buffer ends in two
+// zeros and the result is the size less two. Sections and keys alike.
+TEST_F(ProfileFile, EnumerationsFitEveryBufferSize)
+{
+    folder.write("pelandra.ini", "[abcdefgh]\nabcdefgh=1\nnovalue\nx=2\n[x]\n");
+    struct Case {
+        DWORD size;
+        DWORD count;
+        const char* written;  // every byte the call writes, '|' for a zero
+    };
+    const Case cases[] = {
+        {0, 0, ""},
+        {1, 0, "|"},
+        {2, 0, "||"},
+        {3, 1, "a||"},
+        {4, 2, "ab||"},
+        {5, 3, "abc||"},
+        {6, 4, "abcd||"},
+        {7, 5, "abcde||"},
+        {8, 6, "abcdef||"},
+        {9, 7, "abcdefg||"},
+        {10, 8, "abcdefgh||"},
+        {11, 9, "abcdefgh|||"},
+        {12, 11, "abcdefgh|x||"},
+        {13, 11, "abcdefgh|x||"},
+    };
+    constexpr std::size_t kGuard = 8;
+    for (const char* section : {static_cast<const char*>(nullptr), "abcdefgh"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(section == nullptr ? "sections" : "keys") + ", size " +
+                         std::to_string(c.size));
+            std::vector<char> buffer(c.size + kGuard, '#');
+            DWORD count = GetPrivateProfileStringA(section, nullptr, "dflt", buffer.data(), c.size, ini.c_str());
+            EXPECT_EQ(count, c.count);
+            std::string expected = with_zeros(c.written);
+            expected.resize(buffer.size(), '#');
+            EXPECT_EQ(std::string(buffer.begin(), buffer.end()), expected);
+        }
     }
 }
 
@@ -183,6 +290,38 @@ TEST_F(ProfileFile, DeletesAKeyOrASection)
     EXPECT_EQ(folder.read("pelandra.ini"), "[b]\nz=3\n");
 }
 
+// A write changes the line that a read finds, so that the value written is
+// the value read back: the first line of the key, with or without "=", in
+// the first occurrence of the section; an unclosed header is no section.
+TEST_F(ProfileFile, WriteChangesTheLineAReadFinds)
+{
+    struct Case {
+        const char* name;
+        std::string before;
+        const char* section;
+        const char* key;
+        const char* value;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"a key without =", "[settings]\nscHeartAmt\nscHeartAmt=6\n", "settings", "scHeartAmt", "7",
+         "[settings]\nscHeartAmt=7\nscHeartAmt=6\n"},
+        {"a section twice", "[settings]\na=1\n[other]\n[settings]\nb=2\n", "settings", "b", "3",
+         "[settings]\na=1\nb=3\n[other]\n[settings]\nb=2\n"},
+        {"a deleted key of a second occurrence", "[settings]\na=1\n[settings]\nb=2\n", "settings", "b", nullptr,
+         "[settings]\na=1\n[settings]\nb=2\n"},
+        {"an unclosed header", "[settings\nscHeartAmt=5\n", "settings", "scHeartAmt", "6",
+         "[settings\nscHeartAmt=5\n[settings]\nscHeartAmt=6\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("pelandra.ini", c.before);
+        EXPECT_TRUE(WritePrivateProfileStringA(c.section, c.key, c.value, ini.c_str()));
+        EXPECT_EQ(folder.read("pelandra.ini"), c.after);
+        EXPECT_EQ(read_key(ini, c.section, c.key, "dflt").text, c.value != nullptr ? c.value : "dflt");
+    }
+}
+
 TEST_F(ProfileFile, RefusesALineBreakThatWouldWriteOtherKeys)
 {
     folder.write("pelandra.ini", "[settings]\nscHeartAmt=10\n");
@@ -257,6 +396,103 @@ TEST_F(ProfileFile, AKilledWriterNeverLeavesATornFile)
         std::string now = folder.read("pelandra.ini");
         ASSERT_TRUE(now == old_content || now == new_content) << "round " << round << ": " << now.size() << " bytes";
     }
+}
+
+// The names in the folder besides the settings file itself.
+std::vector<std::string> other_files(const TempFolder& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        if (entry.path().filename() != "pelandra.ini") names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Writers killed at random moments, several at a time, leave at most one
+// temporary file, which the next write takes over; the settings file is
+// always whole.
+TEST_F(ProfileFile, KilledWritersLeaveAtMostOneTemporaryFile)
+{
+    const std::string padding(200000, 'p');
+    const std::string old_content = "[settings]\nscHeartAmt=10\n[pad]\nx=" + padding + "\n";
+    const std::string new_content = "[settings]\nscHeartAmt=11\n[pad]\nx=" + padding + "\n";
+    folder.write("pelandra.ini", old_content);
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delay_us(0, 3000);
+    constexpr int kWriters = 3;
+    int rounds_with_temp = 0;
+
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
+        std::vector<pid_t> writers;
+        for (int i = 0; i < kWriters; ++i) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                for (;;) {
+                    WritePrivateProfileStringA("settings", "scHeartAmt", "11", ini.c_str());
+                    WritePrivateProfileStringA("settings", "scHeartAmt", "10", ini.c_str());
+                }
+            }
+            writers.push_back(child);
+        }
+        for (pid_t child : writers) {
+            usleep(static_cast<useconds_t>(delay_us(random)));
+            kill(child, SIGKILL);
+        }
+        for (pid_t child : writers) {
+            int status = 0;
+            waitpid(child, &status, 0);
+        }
+        std::string now = folder.read("pelandra.ini");
+        ASSERT_TRUE(now == old_content || now == new_content) << now.size() << " bytes";
+        std::vector<std::string> others = other_files(folder);
+        ASSERT_LE(others.size(), 1u) << others.front() << ", " << others.back();
+        if (!others.empty()) {
+            EXPECT_EQ(others.front(), "pelandra.ini.tmp");
+            ++rounds_with_temp;
+        }
+    }
+    // The next write takes the killed writers' file over and leaves none.
+    EXPECT_TRUE(WritePrivateProfileStringA("settings", "scHeartAmt", "12", ini.c_str()));
+    EXPECT_EQ(read_key(ini, "settings", "scHeartAmt").text, "12");
+    EXPECT_EQ(other_files(folder), std::vector<std::string>{});
+    RecordProperty("rounds_that_left_a_temporary_file", rounds_with_temp);
+}
+
+// Writers at the same time never undo each other: each waits for the one
+// that fills the temporary file, then edits the file that one left.
+TEST_F(ProfileFile, WritersAtTheSameTimeKeepEachOthersChanges)
+{
+    folder.write("pelandra.ini", "[settings]\nscHeartAmt=10\n[pad]\nx=" + std::string(100000, 'p') + "\n");
+    constexpr int kWriters = 4;
+    constexpr int kWrites = 40;
+    std::vector<pid_t> writers;
+    for (int i = 0; i < kWriters; ++i) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::string key = "writer" + std::to_string(i);
+            bool all = true;
+            for (int n = 1; n <= kWrites; ++n) {
+                all = WritePrivateProfileStringA("counts", key.c_str(), std::to_string(n).c_str(), ini.c_str()) &&
+                      all;
+            }
+            _exit(all ? 0 : 1);
+        }
+        writers.push_back(child);
+    }
+    for (pid_t child : writers) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+    }
+    for (int i = 0; i < kWriters; ++i) {
+        EXPECT_EQ(read_key(ini, "counts", ("writer" + std::to_string(i)).c_str()).text, std::to_string(kWrites));
+    }
+    EXPECT_EQ(read_key(ini, "settings", "scHeartAmt").text, "10");
+    EXPECT_EQ(other_files(folder), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "platform/test_seam.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
+#include "saver/mCommandLine.h"
 #include "saver/mMain.h"
+#include "saver/mShared.h"
 
 namespace {
 

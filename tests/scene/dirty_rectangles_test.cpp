@@ -69,7 +69,7 @@ private:
     void check_window()
     {
         pelandra::soft_gdi::SurfaceView stage;
-        ASSERT_TRUE(pelandra::soft_gdi::ViewContext(BackBuffer()->hDC(), stage));
+        ASSERT_TRUE(pelandra::soft_gdi::view_context(BackBuffer()->hDC(), stage));
         ASSERT_EQ(stage.bits_per_pixel, 32);
         std::vector<std::uint32_t> shown =
             m_x.read_pixels(reinterpret_cast<unsigned long>(hWnd()), 0, 0, stage.width, stage.height);

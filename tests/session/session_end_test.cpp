@@ -23,6 +23,16 @@ TEST_F(SessionEnd, AnyKeyOrButtonEndsTheSessionAndCountsIt)
     EXPECT_EQ(ended, 6);
 }
 
+// The developer trace reaches only a debugger: a user who starts the saver
+// from a terminal, or a daemon that keeps its log, sees nothing of it.
+TEST_F(SessionEnd, ANormalSessionPrintsNothing)
+{
+    ASSERT_NE(start_session(), 0u);
+    xdo({"key", "a"});
+    ASSERT_EQ(exit_status(), 0);
+    EXPECT_EQ(output(), "");
+}
+
 TEST_F(SessionEnd, TheFifthCountedMoveEndsIt)
 {
     ASSERT_NE(start_session(), 0u);

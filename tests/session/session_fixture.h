@@ -16,8 +16,8 @@ inline const char* kDefaultSettings =
 
 class SessionTest : public ::testing::Test {
 protected:
-    explicit SessionTest(int width = 800, int height = 600)
-        : m_width(width), m_height(height), m_display(width, height, false, m_work.path())
+    explicit SessionTest(int width = 800, int height = 600, bool window_manager = false)
+        : m_width(width), m_height(height), m_display(width, height, window_manager, m_work.path())
     {
     }
 
@@ -71,6 +71,7 @@ protected:
     std::string output() const { return desktop::ReadFile(m_folder.file("output.log")); }
     ProgramFolder& folder() { return m_folder; }
     desktop::Process& program() { return *m_program; }
+    const std::filesystem::path& work() const { return m_work.path(); }
 
     // Ends: the program's exit status within ten seconds, or -1 while it runs.
     int exit_status(double seconds = 10.0)

@@ -5,11 +5,14 @@
 #include <fstream>
 
 #include "session_fixture.h"
+#include "tests/platform/bmp_writer.h"
 
 namespace session_test {
 namespace {
 
-enum class Damage { Missing, NotAPicture };
+// TooLarge: a picture of a few hundred bytes that declares 32768 x 32768
+// pixels, a size the loader refuses.
+enum class Damage { Missing, NotAPicture, TooLarge };
 
 struct SetupCase {
     const char* name;
@@ -34,6 +37,10 @@ TEST_P(SetupFailure, ShowsTheMissingFilesMessageAndEndsNormally)
     if (c.asset != nullptr) {
         std::filesystem::remove(folder().asset(c.asset));
         if (c.damage == Damage::NotAPicture) std::ofstream(folder().asset(c.asset)) << "this is not a picture\n";
+        if (c.damage == Damage::TooLarge) {
+            bmp_writer::Save(folder().asset(c.asset),
+                             bmp_writer::Declaring(32768, 32768, 8, bmp_writer::Compression::Rle8, {0, 1}));
+        }
     }
     start();
     unsigned long box = window_named("Pelandra Screen Saver");
@@ -62,6 +69,8 @@ const SetupCase kSetupCases[] = {
     {"caption_not_a_picture", "caption.bmp", Damage::NotAPicture, "3"},
     {"logo_not_a_picture", "logo.bmp", Damage::NotAPicture, "3"},
     {"title_not_a_picture", "title.bmp", Damage::NotAPicture, "3"},
+    {"background_too_large", "background.bmp", Damage::TooLarge, "3"},
+    {"ribbon_too_large", "ribbon.bmp", Damage::TooLarge, "3"},
     {"amount_absent", nullptr, Damage::Missing, nullptr},
     {"amount_empty", nullptr, Damage::Missing, ""},
     {"amount_not_a_number", nullptr, Damage::Missing, "abc"},

@@ -1,6 +1,8 @@
 // The tell-a-friend schedule over real session ends, with the settings file
 // on disk: counting, due, done; offline leaves it due; the mailer started by
 // its full path without waiting; a missing mailer caught silently.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -116,6 +118,25 @@ TEST_F(TellAFriend, AMissingMailerIsCaughtAndMarkedAllTheSame)
     run_session(true);
     EXPECT_EQ(key("appdisplay"), "0");
     EXPECT_EQ(key("appcurrent"), "5");
+}
+
+// A count that cannot be written stops nobody on the way back: the session
+// ends at once (a message would hold the program until it was answered),
+// says nothing, and the file and the mailer stay as they were.
+TEST_F(TellAFriend, ACountThatCannotBeWrittenEndsTheSessionSilently)
+{
+    folder().install_recording_mailer();
+    for (const char* alert : {"3", "1"}) {  // counted, then due
+        folder().write_settings(schedule("1", "1", alert));
+        const std::string before = folder().settings();
+        chmod(folder().file("pelandra.ini").c_str(), 0444);
+        run_session(true);
+        chmod(folder().file("pelandra.ini").c_str(), 0644);
+        EXPECT_EQ(folder().settings(), before) << "alert " << alert;
+        EXPECT_EQ(output(), "") << "alert " << alert;
+    }
+    // The due mailer starts all the same, as a missing count never stops it.
+    EXPECT_EQ(mailer_starts(), 1);
 }
 
 TEST_F(TellAFriend, NoSettingsFileMeansNoScheduleAndNothingWritten)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sprites/cTile.h"
+#include "support/traced_run.h"
 #include "tests/sprites/recording_window.h"
 #include "tests/sprites/sprite_test_support.h"
 
@@ -156,13 +157,15 @@ TEST(cTile, RunTimeErrors) {
 namespace {
 
 TEST(cTile, TraceTextsGoToTheDeveloperTrace) {
-    testing::internal::CaptureStderr();
-    {
+    auto use_a_tile = [] {
         cTile tile;
         tile.Filename("/nowhere/background.bmp");
-    }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    };
+    EXPECT_EQ(StandardErrorUnderTracer(use_a_tile),
               "m_cTileile:Initialise\nError: Object not initialised\nm_cTileile:Terminate\n");
+    testing::internal::CaptureStderr();
+    use_a_tile();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the trace reached a program run without a debugger";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // mGDI: making and releasing off-screen surfaces.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/soft_gdi/surface_access.h"
 #include "sprites/mGDI.h"
 #include "tests/sprites/sprite_test_support.h"
@@ -123,23 +125,86 @@ TEST(mGDI, PictureToDCBitmapCopiesAndLeavesThePicture) {
 }
 
 TEST(mGDI, PictureToDCBitmapWithoutAPictureIsObjectNotSet) {
-    const std::size_t contexts = pelandra::soft_gdi::LiveContextCount();
+    const std::size_t contexts = pelandra::soft_gdi::live_context_count();
     DCBitmap record;
     ExpectRuntimeError(rt::ErrorKind::ObjectNotSet, [&] { PictureToDCBitmap(false, nullptr, record); });
-    EXPECT_EQ(pelandra::soft_gdi::LiveContextCount(), contexts);
+    EXPECT_EQ(pelandra::soft_gdi::live_context_count(), contexts);
+}
+
+TEST(mGDI, FileToDCBitmapWithoutAContextKeepsNoBitmap) {
+    using namespace pelandra::soft_gdi;
+    TempFolder folder;
+    const std::string path = WriteBitmapFile(folder, "a.bmp", 2, 1, {0x0000FF, 0x00FF00});
+    for (bool mask : {false, true}) {
+        SCOPED_TRACE(mask ? "mask" : "colour");
+        const std::size_t bitmaps = live_bitmap_count();
+        DCBitmap record;
+        {
+            HandleLimits no_more_contexts(live_context_count(), kNoHandleLimit);
+            EXPECT_FALSE(FileToDCBitmap(mask, path, record));
+        }
+        EXPECT_EQ(record.hDC, nullptr);
+        EXPECT_EQ(record.hBitmap, nullptr);
+        EXPECT_EQ(live_bitmap_count(), bitmaps);
+    }
+}
+
+// Every creating routine, with the system refusing each of its device
+// contexts or bitmaps in turn: whatever it made goes with the record's
+// release, whether the routine succeeded or not.
+TEST(mGDI, ARefusedContextOrBitmapLeavesNothingBehindOnceReleased) {
+    using namespace pelandra::soft_gdi;
+    TempFolder folder;
+    const std::string path = WriteBitmapFile(folder, "a.bmp", 2, 1, {0x0000FF, 0x00FF00});
+    const TestPicture picture(2, 1, {0x0000FF, 0xFFFFFF});
+    struct Routine {
+        const char* name;
+        std::function<bool(DCBitmap&)> make;
+    };
+    const Routine routines[] = {
+        {"CreateDCBitmap", [](DCBitmap& r) { return CreateDCBitmap(false, r, 4, 2); }},
+        {"CreateDCBitmap, mask", [](DCBitmap& r) { return CreateDCBitmap(true, r, 4, 2); }},
+        {"FileToDCBitmap", [&](DCBitmap& r) { return FileToDCBitmap(false, path, r); }},
+        {"FileToDCBitmap, mask", [&](DCBitmap& r) { return FileToDCBitmap(true, path, r); }},
+        {"PictureToDCBitmap", [&](DCBitmap& r) { return PictureToDCBitmap(false, &picture, r); }},
+        {"PictureToDCBitmap, mask", [&](DCBitmap& r) { return PictureToDCBitmap(true, &picture, r); }},
+    };
+    for (const Routine& routine : routines) {
+        for (bool refuse_contexts : {true, false}) {
+            int made = 0;
+            for (std::size_t spare = 0; spare <= 3; ++spare) {
+                SCOPED_TRACE(std::string(routine.name) + (refuse_contexts ? ", contexts" : ", bitmaps") +
+                             " to spare: " + std::to_string(spare));
+                const std::size_t contexts = live_context_count();
+                const std::size_t bitmaps = live_bitmap_count();
+                DCBitmap record;
+                {
+                    HandleLimits limits(refuse_contexts ? contexts + spare : kNoHandleLimit,
+                                        refuse_contexts ? kNoHandleLimit : bitmaps + spare);
+                    made += routine.make(record) ? 1 : 0;
+                }
+                Release(record);
+                EXPECT_EQ(live_context_count(), contexts);
+                EXPECT_EQ(live_bitmap_count(), bitmaps);
+            }
+            // Failures and successes both: the last counts leave room for all.
+            EXPECT_GT(made, 0);
+            EXPECT_LT(made, 4);
+        }
+    }
 }
 
 TEST(mGDI, ManySurfacesMadeAndReleasedLeaveNothingBehind) {
     using namespace pelandra::soft_gdi;
-    const std::size_t contexts = LiveContextCount();
-    const std::size_t bitmaps = LiveBitmapCount();
+    const std::size_t contexts = live_context_count();
+    const std::size_t bitmaps = live_bitmap_count();
     for (int i = 0; i < 100000; ++i) {
         DCBitmap record;
         CreateDCBitmap(i % 2 == 0, record, 8, 8);
         Release(record);
     }
-    EXPECT_EQ(LiveContextCount(), contexts);
-    EXPECT_EQ(LiveBitmapCount(), bitmaps);
+    EXPECT_EQ(live_context_count(), contexts);
+    EXPECT_EQ(live_bitmap_count(), bitmaps);
 }
 
 }  // namespace

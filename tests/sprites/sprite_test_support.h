@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/picture.h"
+#include "platform/soft_gdi/handle_limit.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
 #include "tests/platform/bmp_writer.h"
@@ -91,6 +92,18 @@ inline void FillUnique(const TestSurface& surface, int width, int height) {
     }
     surface.fill(pixels);
 }
+
+// While it lives, the drawing services refuse device contexts or bitmaps
+// beyond the given counts of live ones.
+class HandleLimits {
+public:
+    HandleLimits(std::size_t contexts, std::size_t bitmaps) { pelandra::soft_gdi::set_handle_limits(contexts, bitmaps); }
+    ~HandleLimits() {
+        pelandra::soft_gdi::set_handle_limits(pelandra::soft_gdi::kNoHandleLimit, pelandra::soft_gdi::kNoHandleLimit);
+    }
+    HandleLimits(const HandleLimits&) = delete;
+    HandleLimits& operator=(const HandleLimits&) = delete;
+};
 
 // Expects the run-time error of the given kind from `action`.
 template <typename Action>

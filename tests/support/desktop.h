@@ -50,10 +50,11 @@ struct Rect {
 };
 
 // A private Xvfb with its own display number, so tests running side by side
-// never see each other's windows; optionally with openbox on it.
+// never see each other's windows; optionally with openbox on it. The server
+// reports `dpi` dots per inch as its physical resolution.
 class Display {
 public:
-    Display(int width, int height, bool window_manager, const std::filesystem::path& work_dir);
+    Display(int width, int height, bool window_manager, const std::filesystem::path& work_dir, int dpi = 96);
     ~Display();
 
     const std::string& name() const { return m_name; }

@@ -46,7 +46,7 @@ std::string read_display_number(int fd, double seconds)
 
 }  // namespace
 
-Display::Display(int width, int height, bool window_manager, const std::filesystem::path& work_dir)
+Display::Display(int width, int height, bool window_manager, const std::filesystem::path& work_dir, int dpi)
     : m_work_dir(work_dir)
 {
     int fds[2];
@@ -54,7 +54,7 @@ Display::Display(int width, int height, bool window_manager, const std::filesyst
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     m_server = std::make_unique<Process>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-dpi", "96",
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-dpi", std::to_string(dpi),
                                  "-nolisten", "tcp"},
         std::vector<std::string>{"PATH=/usr/local/bin:/usr/bin:/bin"}, work_dir / "xvfb.log");
     close(fds[1]);

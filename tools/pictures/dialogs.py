@@ -16,8 +16,9 @@ from canvas import flatten_on, new_surface, surface_to_image
 PREVIEW_SIZE = (151, 119)
 SETTINGS_LOGO_SIZE = (132, 76)
 MAILER_SIZE = (108, 110)
-# The classic dialog face grey, which the mailer's window uses as its ground.
-DIALOG_GREY = (192, 192, 192)
+# The dialog face (the system's button face) of the mailer's window, on which
+# the picture is shown: its ground must be the same colour.
+DIALOG_FACE = (212, 208, 200)
 
 VERSION_TEXT = "Version 1.0"
 
@@ -146,7 +147,7 @@ def make_mailer_picture():
     """A smiling heart whose speech bubble reminds the user to send greetings."""
     width, height = MAILER_SIZE
     surface, ctx = new_surface(width, height)
-    ctx.set_source_rgb(*(c / 255 for c in DIALOG_GREY))
+    ctx.set_source_rgb(*(c / 255 for c in DIALOG_FACE))
     ctx.paint()
     bubble = (3, 3, 102, 48, 10)
     # A soft shadow under the bubble lifts it off the grey.
@@ -191,4 +192,4 @@ def make_mailer_picture():
             text, face, size, colour, colour, (255, 255, 255), 0.3), pad=0)
         _paste_centred(image, art, 54, top)
         top += art.height + 1
-    return flatten_on(image, DIALOG_GREY)
+    return flatten_on(image, DIALOG_FACE)

@@ -20,10 +20,17 @@ struct FileCloser {
 
 }  // namespace
 
-bool DecodeBmp(std::span<const std::uint8_t> file, DecodedBitmap& out) {
+bool decode_bmp(std::span<const std::uint8_t> file, DecodedBitmap& out) {
     BmpLayout layout;
     const std::size_t prefix_size = std::min(file.size(), kHeaderReadSize);
-    if (!ParseBmpHeaders(file.first(prefix_size), file.size(), layout)) {
+    if (!parse_bmp_headers(file.first(prefix_size), file.size(), layout)) {
+        return false;
+    }
+    const auto data = file.subspan(static_cast<std::size_t>(layout.pixel_offset));
+    const bool run_length = layout.compression == Compression::Rle8 || layout.compression == Compression::Rle4;
+    // Codes that end before the picture does are refused before anything is
+    // allocated for it.
+    if (run_length && !read_run_length(data, layout, nullptr)) {
         return false;
     }
     const std::size_t count = static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height);
@@ -31,13 +38,10 @@ bool DecodeBmp(std::span<const std::uint8_t> file, DecodedBitmap& out) {
     if (!pixels) {
         return false;
     }
-    const auto data = file.subspan(static_cast<std::size_t>(layout.pixel_offset));
-    if (layout.compression == Compression::Rle8 || layout.compression == Compression::Rle4) {
-        if (!ReadRunLength(data, layout, pixels.get())) {
-            return false;
-        }
+    if (run_length) {
+        read_run_length(data, layout, pixels.get());
     } else {
-        ReadUncompressed(data, layout, pixels.get());
+        read_uncompressed(data, layout, pixels.get());
     }
     out.width = layout.width;
     out.height = layout.height;
@@ -45,7 +49,7 @@ bool DecodeBmp(std::span<const std::uint8_t> file, DecodedBitmap& out) {
     return true;
 }
 
-bool DecodeBmpFile(const char* path, DecodedBitmap& out) {
+bool decode_bmp_file(const char* path, DecodedBitmap& out) {
     if (path == nullptr) {
         return false;
     }
@@ -66,10 +70,10 @@ bool DecodeBmpFile(const char* path, DecodedBitmap& out) {
         return false;
     }
     BmpLayout layout;
-    if (!ParseBmpHeaders(bytes, file_size, layout)) {
+    if (!parse_bmp_headers(bytes, file_size, layout)) {
         return false;
     }
-    const std::uint64_t useful = UsefulFileSize(layout, file_size);
+    const std::uint64_t useful = useful_file_size(layout, file_size);
     if (useful > bytes.size()) {
         const std::size_t already = bytes.size();
         try {
@@ -81,7 +85,7 @@ bool DecodeBmpFile(const char* path, DecodedBitmap& out) {
             return false;
         }
     }
-    return DecodeBmp(bytes, out);
+    return decode_bmp(bytes, out);
 }
 
 }  // namespace pelandra::soft_gdi::bmp

@@ -9,20 +9,20 @@ namespace pelandra::soft_gdi::bmp {
 
 namespace {
 
-std::uint16_t U16(std::span<const std::uint8_t> data, std::size_t at) {
+std::uint16_t u16(std::span<const std::uint8_t> data, std::size_t at) {
     return static_cast<std::uint16_t>(data[at] | (data[at + 1] << 8));
 }
 
-std::uint32_t U32(std::span<const std::uint8_t> data, std::size_t at) {
+std::uint32_t u32(std::span<const std::uint8_t> data, std::size_t at) {
     return static_cast<std::uint32_t>(data[at]) | (static_cast<std::uint32_t>(data[at + 1]) << 8) |
            (static_cast<std::uint32_t>(data[at + 2]) << 16) | (static_cast<std::uint32_t>(data[at + 3]) << 24);
 }
 
-bool KnownInfoSize(std::uint32_t size) {
+bool known_info_size(std::uint32_t size) {
     return size == 12 || size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
 }
 
-bool DepthFits(Compression compression, int bits) {
+bool depth_fits(Compression compression, int bits) {
     switch (compression) {
         case Compression::Rgb:
             return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
@@ -38,14 +38,14 @@ bool DepthFits(Compression compression, int bits) {
 
 }  // namespace
 
-bool ParseBmpHeaders(std::span<const std::uint8_t> prefix, std::uint64_t file_size, BmpLayout& layout) {
+bool parse_bmp_headers(std::span<const std::uint8_t> prefix, std::uint64_t file_size, BmpLayout& layout) {
     constexpr std::size_t kFileHeader = 14;
     if (prefix.size() < kFileHeader + 12 || prefix[0] != 'B' || prefix[1] != 'M') {
         return false;
     }
-    const std::uint32_t pixel_offset = U32(prefix, 10);
-    const std::uint32_t info_size = U32(prefix, 14);
-    if (!KnownInfoSize(info_size) || kFileHeader + info_size > prefix.size()) {
+    const std::uint32_t pixel_offset = u32(prefix, 10);
+    const std::uint32_t info_size = u32(prefix, 14);
+    if (!known_info_size(info_size) || kFileHeader + info_size > prefix.size()) {
         return false;
     }
     const bool core = info_size == 12;
@@ -55,31 +55,34 @@ bool ParseBmpHeaders(std::span<const std::uint8_t> prefix, std::uint64_t file_si
     std::uint32_t colours_used = 0;
     std::uint32_t compression = 0;
     if (core) {
-        width = U16(prefix, 18);
-        height = U16(prefix, 20);
-        planes = U16(prefix, 22);
-        layout.bits_per_pixel = U16(prefix, 24);
+        width = u16(prefix, 18);
+        height = u16(prefix, 20);
+        planes = u16(prefix, 22);
+        layout.bits_per_pixel = u16(prefix, 24);
         if (layout.bits_per_pixel == 16 || layout.bits_per_pixel == 32) {
             return false;
         }
     } else {
-        width = static_cast<std::int32_t>(U32(prefix, 18));
-        height = static_cast<std::int32_t>(U32(prefix, 22));
-        planes = U16(prefix, 26);
-        layout.bits_per_pixel = U16(prefix, 28);
-        compression = U32(prefix, 30);
-        colours_used = U32(prefix, 46);
+        width = static_cast<std::int32_t>(u32(prefix, 18));
+        height = static_cast<std::int32_t>(u32(prefix, 22));
+        planes = u16(prefix, 26);
+        layout.bits_per_pixel = u16(prefix, 28);
+        compression = u32(prefix, 30);
+        colours_used = u32(prefix, 46);
     }
     if (planes != 1 || compression > 3) {
         return false;
     }
     layout.compression = static_cast<Compression>(compression);
-    if (!DepthFits(layout.compression, layout.bits_per_pixel)) {
+    if (!depth_fits(layout.compression, layout.bits_per_pixel)) {
         return false;
     }
     layout.top_down = height < 0;
     height = height < 0 ? -height : height;
     if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) {
+        return false;
+    }
+    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kPicturePixelBudget) {
         return false;
     }
     // Run-length data is always stored bottom-up.
@@ -101,7 +104,7 @@ bool ParseBmpHeaders(std::span<const std::uint8_t> prefix, std::uint64_t file_si
             return false;
         }
         for (int i = 0; i < 3; ++i) {
-            layout.masks[i] = U32(prefix, kFileHeader + 40 + 4 * static_cast<std::size_t>(i));
+            layout.masks[i] = u32(prefix, kFileHeader + 40 + 4 * static_cast<std::size_t>(i));
         }
     } else if (layout.bits_per_pixel == 16) {
         layout.masks[0] = 0x7C00;
@@ -146,7 +149,7 @@ bool ParseBmpHeaders(std::span<const std::uint8_t> prefix, std::uint64_t file_si
     return true;
 }
 
-std::uint64_t UsefulFileSize(const BmpLayout& layout, std::uint64_t file_size) {
+std::uint64_t useful_file_size(const BmpLayout& layout, std::uint64_t file_size) {
     if (layout.compression == Compression::Rle8 || layout.compression == Compression::Rle4) {
         // The longest encoding a writer produces takes two bytes per pixel,
         // plus an end-of-line code per row and the end-of-bitmap code.

@@ -31,9 +31,9 @@ constexpr std::size_t kHeaderReadSize = 14 + 124 + 12 + 256 * 4;
 
 // Parses and checks the headers. `prefix` is the start of the file (at most
 // kHeaderReadSize bytes of it) and `file_size` the size of the whole file.
-bool ParseBmpHeaders(std::span<const std::uint8_t> prefix, std::uint64_t file_size, BmpLayout& layout);
+bool parse_bmp_headers(std::span<const std::uint8_t> prefix, std::uint64_t file_size, BmpLayout& layout);
 
 // The most bytes of the file the pixel reader can use, from its start.
-std::uint64_t UsefulFileSize(const BmpLayout& layout, std::uint64_t file_size);
+std::uint64_t useful_file_size(const BmpLayout& layout, std::uint64_t file_size);
 
 }  // namespace pelandra::soft_gdi::bmp

@@ -5,7 +5,7 @@
 
 namespace pelandra::soft_gdi::bmp {
 
-bool ReadRunLength(std::span<const std::uint8_t> data, const BmpLayout& layout, std::uint32_t* pixels) {
+bool read_run_length(std::span<const std::uint8_t> data, const BmpLayout& layout, std::uint32_t* pixels) {
     const bool eight = layout.compression == Compression::Rle8;
     const int width = layout.width;
     const int height = layout.height;
@@ -14,7 +14,7 @@ bool ReadRunLength(std::span<const std::uint8_t> data, const BmpLayout& layout, 
     int x = 0;
     int y = 0;
     auto put = [&](unsigned index) {
-        if (x < width && y < height) {
+        if (pixels != nullptr && x < width && y < height) {
             const std::uint32_t colour = index < static_cast<unsigned>(layout.palette_size) ? layout.palette[index] : 0;
             pixels[static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
                    static_cast<std::size_t>(x)] = colour;
@@ -27,7 +27,9 @@ bool ReadRunLength(std::span<const std::uint8_t> data, const BmpLayout& layout, 
         const unsigned count = data[at];
         const unsigned value = data[at + 1];
         at += 2;
-        if (count > 0) {
+        if (count > 0 && pixels == nullptr) {
+            x = std::min(x + static_cast<int>(count), width);
+        } else if (count > 0) {
             // An encoded run: one index, or for RLE4 two alternating ones.
             for (unsigned i = 0; i < count; ++i) {
                 put(eight ? value : ((i % 2 == 0) ? value >> 4 : value & 0x0Fu));

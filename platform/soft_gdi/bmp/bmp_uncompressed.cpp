@@ -20,7 +20,7 @@ struct Channel {
         }
     }
 
-    std::uint32_t Extract(std::uint32_t pixel, std::uint32_t mask) const {
+    std::uint32_t extract(std::uint32_t pixel, std::uint32_t mask) const {
         if (bits == 0) {
             return 0;
         }
@@ -36,13 +36,13 @@ struct Channel {
     }
 };
 
-std::uint32_t PaletteColour(const BmpLayout& layout, unsigned index) {
+std::uint32_t palette_colour(const BmpLayout& layout, unsigned index) {
     return index < static_cast<unsigned>(layout.palette_size) ? layout.palette[index] : 0;
 }
 
 }  // namespace
 
-void ReadUncompressed(std::span<const std::uint8_t> data, const BmpLayout& layout, std::uint32_t* pixels) {
+void read_uncompressed(std::span<const std::uint8_t> data, const BmpLayout& layout, std::uint32_t* pixels) {
     const Channel red(layout.masks[0]);
     const Channel green(layout.masks[1]);
     const Channel blue(layout.masks[2]);
@@ -54,17 +54,17 @@ void ReadUncompressed(std::span<const std::uint8_t> data, const BmpLayout& layou
         switch (layout.bits_per_pixel) {
             case 1:
                 for (int x = 0; x < width; ++x) {
-                    out[x] = PaletteColour(layout, (in[x / 8] >> (7 - x % 8)) & 1u);
+                    out[x] = palette_colour(layout, (in[x / 8] >> (7 - x % 8)) & 1u);
                 }
                 break;
             case 4:
                 for (int x = 0; x < width; ++x) {
-                    out[x] = PaletteColour(layout, (x % 2 == 0) ? (in[x / 2] >> 4) : (in[x / 2] & 0x0Fu));
+                    out[x] = palette_colour(layout, (x % 2 == 0) ? (in[x / 2] >> 4) : (in[x / 2] & 0x0Fu));
                 }
                 break;
             case 8:
                 for (int x = 0; x < width; ++x) {
-                    out[x] = PaletteColour(layout, in[x]);
+                    out[x] = palette_colour(layout, in[x]);
                 }
                 break;
             case 24:
@@ -82,8 +82,8 @@ void ReadUncompressed(std::span<const std::uint8_t> data, const BmpLayout& layou
                     if (bytes == 4) {
                         value |= (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
                     }
-                    out[x] = (red.Extract(value, layout.masks[0]) << 16) |
-                             (green.Extract(value, layout.masks[1]) << 8) | blue.Extract(value, layout.masks[2]);
+                    out[x] = (red.extract(value, layout.masks[0]) << 16) |
+                             (green.extract(value, layout.masks[1]) << 8) | blue.extract(value, layout.masks[2]);
                 }
                 break;
             }

@@ -130,6 +130,12 @@ std::string edit_profile(std::string_view content, const char* section, const ch
     return out;
 }
 
+bool has_blanks_around(const char* name)
+{
+    std::string_view text(name);
+    return trim_profile_blanks(text).size() != text.size();
+}
+
 enum class Plan { Nothing, Write, Fail };
 
 // What the write does to the file as it is now; for Plan::Write, `updated` is
@@ -165,6 +171,12 @@ BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStr
     if (std::strchr(lpAppName, ']') != nullptr) return refuse();
     if (lpKeyName != nullptr && (std::strchr(lpKeyName, '=') != nullptr || trim_profile_blanks(lpKeyName).empty()))
         return refuse();
+    // A name that the reading would never find again under the same name is
+    // refused too: blanks around it are not part of a name there, and a key
+    // line that starts a comment or a section header is no key at all (a
+    // header would even move the keys below it into another section).
+    if (has_blanks_around(lpAppName) || (lpKeyName != nullptr && has_blanks_around(lpKeyName))) return refuse();
+    if (lpKeyName != nullptr && (*lpKeyName == ';' || *lpKeyName == '[')) return refuse();
 
     std::string path = resolve_target(lpFileName);
     std::string updated;

@@ -330,6 +330,29 @@ TEST_F(ProfileFile, RefusesALineBreakThatWouldWriteOtherKeys)
     EXPECT_EQ(folder.read("pelandra.ini"), "[settings]\nscHeartAmt=10\n");
 }
 
+// Names that a read could never find again as written: the file stays as it
+// was and the caller learns that the write did not happen.
+TEST_F(ProfileFile, RefusesNamesThatNoReadFindsAgain)
+{
+    const std::string before = "[settings]\nscHeartAmt=10\n[applic]\nappcurrent=1\n";
+    struct Case {
+        const char* section;
+        const char* key;
+    } cases[] = {
+        {" settings", "scHeartAmt"}, {"settings\t", "scHeartAmt"}, {"settings", " scHeartAmt"},
+        {"settings", "scHeartAmt "}, {"settings", ";comment"},     {"settings", "[applic]x"},
+        {" settings", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + (c.key != nullptr ? c.key : "(section)"));
+        folder.write("pelandra.ini", before);
+        SetLastError(0);
+        EXPECT_FALSE(WritePrivateProfileStringA(c.section, c.key, "5", ini.c_str()));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+        EXPECT_EQ(folder.read("pelandra.ini"), before);
+    }
+}
+
 TEST_F(ProfileFile, AReadOnlyFileOrFolderIsLeftAlone)
 {
     folder.write("pelandra.ini", "[settings]\nscHeartAmt=10\n");

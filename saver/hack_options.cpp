@@ -1,6 +1,7 @@
 #include "saver/hack_options.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "pelandra_config.h"
 
@@ -134,9 +135,6 @@ HackOptions ParseHackOptions(const std::vector<std::string>& words)
                                            std::to_string(hearts));
             }
             options.hearts = hearts;
-        } else if (name == "display") {
-            if (!value(argument)) return failure(options, word + " needs a display name");
-            options.display = argument;
         } else if (name == "visual" || name == "geometry") {
             // A window that the host gives has its visual and size already;
             // the values are read and left unused, as every hack does.
@@ -164,7 +162,6 @@ std::string HackUsage()
            "  --window-id ID  draw in the window ID, hexadecimal after 0x or decimal\n"
            "  --hearts N      the number of hearts, 1 to 20; without it, the settings file's\n"
            "  --fps           show the frame rate\n"
-           "  --display NAME  the X display to use instead of $DISPLAY\n"
            "  --help, --version\n"
            "\n"
            "Accepted and ignored: --visual V, --install, --noinstall, --mono, --geometry G.\n"

@@ -31,8 +31,6 @@ struct HackOptions {
     bool show_fps = false;
     // -hearts: the number of hearts for this run, already brought into 1..20.
     std::optional<std::int32_t> hearts;
-    // -display: the X display to use instead of $DISPLAY.
-    std::optional<std::string> display;
     // Lines for the error stream that do not stop the run.
     std::vector<std::string> warnings;
     // For Action::Fail: what was wrong, one line.

@@ -98,6 +98,10 @@ public:
     static int loaded_count();
     FormPeer* peer() const { return m_peer.get(); }
     void deliver_close_request();
+    // The window that another program lends the form (platform/forms/host_window.h);
+    // nullptr while the form has a window of its own.
+    void set_host_window(HWND window) { m_host_window = window; }
+    HWND host_window() const { return m_host_window; }
 
 protected:
     // ---- Design (set in the derived window's constructor) ------------------------------
@@ -137,4 +141,5 @@ private:
     std::vector<LayoutEntry> m_layout;
     std::vector<Control*> m_tab_order;
     bool m_loading = false;
+    HWND m_host_window = nullptr;
 };

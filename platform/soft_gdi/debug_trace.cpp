@@ -4,10 +4,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/soft_gdi/debug_trace.h"
 #include "platform/stand_in/win32_gdi.h"
 
+namespace {
+bool g_trace_enabled = true;
+}
+
+void pelandra::soft_gdi::set_debug_trace_enabled(bool enabled) { g_trace_enabled = enabled; }
+
 void OutputDebugStringA(LPCSTR lpOutputString) {
-    if (lpOutputString == nullptr) {
+    if (lpOutputString == nullptr || !g_trace_enabled) {
         return;
     }
     const std::size_t length = std::strlen(lpOutputString);

@@ -18,8 +18,10 @@ enum class OpenState { NotTried, Open, Unavailable };
 
 OpenState g_state = OpenState::NotTried;
 unsigned long g_error_count = 0;
-// The serial of the newest request that failed; 0 when none has.
+// The serial of the newest request that failed; 0 when none has. The
+// resource it named and the kind of error go with it.
 unsigned long g_last_error_serial = 0;
+FailedRequest g_last_failure;
 
 // A window id that names nothing, or a window that another program destroyed
 // while we drew into it, must not end the program: Xlib's default handler
@@ -28,6 +30,7 @@ unsigned long g_last_error_serial = 0;
 int swallow_error(::Display*, XErrorEvent* event) {
     ++g_error_count;
     g_last_error_serial = event->serial;
+    g_last_failure = FailedRequest{event->serial, event->resourceid, event->error_code};
     return 0;
 }
 
@@ -63,6 +66,8 @@ bool open_display() {
 ::Display* display() { return g_state == OpenState::Open ? fl_display : nullptr; }
 
 unsigned long error_count() { return g_error_count; }
+
+const FailedRequest& last_failed_request() { return g_last_failure; }
 
 ErrorTrap::ErrorTrap() : m_first_serial(display() != nullptr ? NextRequest(display()) : 0) {}
 

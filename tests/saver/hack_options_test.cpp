@@ -58,7 +58,6 @@ TEST(HackOptions, EveryCommandLineReadsAsItsOptions)
         {"-hearts 99999999999999999999", {.hearts = 20, .warnings = 1}},
         // The common options that a hack in a given window leaves unused.
         {"-root -visual TrueColor -install -noinstall -mono -geometry 640x480+0+0", {.root = true}},
-        {"-display :0 -root", {.root = true}},
         {"-h", {.action = Action::Help}},
         {"--help", {.action = Action::Help}},
         {"-root --help -bogus", {.action = Action::Help, .root = true}},
@@ -82,7 +81,7 @@ TEST(HackOptions, EveryCommandLineReadsAsItsOptions)
         {"-hearts 5.5", {.action = Action::Fail}},
         {"-visual", {.action = Action::Fail}},
         {"-geometry", {.action = Action::Fail}},
-        {"-display", {.action = Action::Fail}},
+        {"-display :0 -root", {.action = Action::Fail}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -97,12 +96,6 @@ TEST(HackOptions, EveryCommandLineReadsAsItsOptions)
         EXPECT_EQ(options.hearts, c.expected.hearts);
         EXPECT_EQ(options.warnings.size(), c.expected.warnings);
     }
-}
-
-TEST(HackOptions, TheDisplayOptionNamesTheDisplay)
-{
-    EXPECT_EQ(ParseHackOptions(words_of("-display :7.0 -root")).display, std::optional<std::string>(":7.0"));
-    EXPECT_EQ(ParseHackOptions(words_of("-root")).display, std::nullopt);
 }
 
 TEST(HackOptions, TheErrorNamesTheWordAtFault)

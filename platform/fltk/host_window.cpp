@@ -109,3 +109,5 @@ bool pelandra::fltk::hosted_screen_size(int& width, int& height)
     height = x11::host_window_height() * g_hosting.factor;
     return true;
 }
+
+bool pelandra::fltk::hosted_screen_size_known() { return g_hosting.form != nullptr; }

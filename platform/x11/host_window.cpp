@@ -1,5 +1,7 @@
 #include "platform/x11/host_window.h"
 
+// The toolkit's hidden message window is declared for its internals only.
+#define FL_INTERNALS
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
@@ -105,6 +107,14 @@ HostWindowTaken take(Window id, bool own, HostWindowWatch watch)
     // here, and one resized in between is taken at its new size.
     const Status again = XGetWindowAttributes(connection, id, &attributes);
     if (trap.failed() || again == 0) return HostWindowTaken::NoSuchWindow;
+
+    // The toolkit keeps a hidden window of one pixel for the clipboard,
+    // which a program in a lent window never uses. It goes, so that the
+    // program has no window of its own on the server at all.
+    if (fl_message_window != 0) {
+        XDestroyWindow(connection, fl_message_window);
+        fl_message_window = 0;
+    }
 
     static bool watching = false;
     if (!watching) {

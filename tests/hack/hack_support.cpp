@@ -80,6 +80,15 @@ XSide::~XSide()
 
 unsigned long XSide::root() const { return DefaultRootWindow(as_display(m_display)); }
 
+bool XSide::size(unsigned long window, int& width, int& height)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(as_display(m_display), window, &attributes) == 0) return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
 unsigned long XSide::create_window(int width, int height, std::uint32_t rgb)
 {
     ::Display* display = as_display(m_display);

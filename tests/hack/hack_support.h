@@ -35,6 +35,8 @@ public:
     // The window manager's close request (WM_DELETE_WINDOW).
     void request_close(unsigned long window);
     unsigned long root() const;
+    // The window's drawable size; false when there is no such window.
+    bool size(unsigned long window, int& width, int& height);
     // 0x00RRGGBB pixels of a rectangle of the window; empty on failure.
     std::vector<std::uint32_t> pixels(unsigned long window, int x, int y, int width, int height);
     // The windows that the client of this process id has created, as the

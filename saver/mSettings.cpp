@@ -3,6 +3,7 @@
 #include "platform/forms/app.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
+#include "saver/settings_location.h"
 
 std::string g_sHeartAmount;
 std::string g_sAppCurrent;
@@ -16,17 +17,28 @@ std::string ProgramFolderPath(const std::string& sFolder, char cSeparator, const
     return sPath + sTail;
 }
 
-std::string SettingsFilePath() { return ProgramFolderPath(App.Path(), PathSeparator(), "pelandra.ini"); }
+std::string SettingsFilePath()
+{
+    // Beside the program, or with the installed pictures; in the user's own
+    // settings folder when that folder cannot be written (settings_location.h).
+    const std::string sFolder = DataFolder();
+    const std::string sLaidDown = ProgramFolderPath(sFolder, PathSeparator(), "pelandra.ini");
+    if (FolderIsWritable(sFolder)) return sLaidDown;
+    const std::string sOwn = UserSettingsFile(sLaidDown);
+    return sOwn.empty() ? sLaidDown : sOwn;
+}
 
 std::string AssetFolderPath()
 {
     const char sep = PathSeparator();
+    if (InstalledApart()) return ProgramFolderPath(InstalledDataFolder(), sep, "");
     return ProgramFolderPath(App.Path(), sep, std::string("orvanesoftware") + sep + "pelandra" + sep);
 }
 
 std::string MailerPath()
 {
-    return ProgramFolderPath(App.Path(), PathSeparator(), std::string("pelandrasend") + ExecutableSuffix());
+    const std::string sFolder = InstalledApart() ? InstalledMailerFolder() : App.Path();
+    return ProgramFolderPath(sFolder, PathSeparator(), std::string("pelandrasend") + ExecutableSuffix());
 }
 
 void ReadSetting(const std::string& sSection, const std::string& sKey, std::string& sValue,

@@ -198,6 +198,25 @@ unsigned long XSide::top_level_named(const std::string& name)
     return found;
 }
 
+unsigned long XSide::top_level_covering(int width, int height)
+{
+    ::Display* display = as_display(m_display);
+    Window root_return = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    unsigned long found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root_return, &parent, &children, &count) == 0) return 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
+            attributes.width >= width && attributes.height >= height) {
+            found = children[i];
+        }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
 void XSide::sync() { XSync(as_display(m_display), False); }
 
 int shared_memory_segments_of(pid_t pid)

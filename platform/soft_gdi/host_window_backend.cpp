@@ -78,6 +78,25 @@ bool HostWindowBackend::put_reduced(int x, int y, int width, int height, const s
     const int block_right = (right + k - 1) / k;
     const int block_bottom = (bottom + k - 1) / k;
     const int out_width = block_right - block_left;
+    if (k == 2) {
+        // The common case, a settings tool's preview: red and blue are summed
+        // side by side in one word and green in another, four pixels' worth
+        // of each fitting in ten bits, and rounded as the general loop does.
+        for (int by = block_top; by < block_bottom; ++by) {
+            const std::uint32_t* upper = m_picture.data() + static_cast<std::ptrdiff_t>(by * 2) * picture_width;
+            const std::uint32_t* lower = upper + picture_width;
+            std::uint32_t* out = m_blocks.data() + static_cast<std::ptrdiff_t>(by - block_top) * out_width;
+            for (int bx = block_left; bx < block_right; ++bx) {
+                const std::uint32_t a = upper[2 * bx], b = upper[2 * bx + 1], c = lower[2 * bx], d = lower[2 * bx + 1];
+                const std::uint32_t red_blue =
+                    (a & 0xFF00FFu) + (b & 0xFF00FFu) + (c & 0xFF00FFu) + (d & 0xFF00FFu) + 0x020002u;
+                const std::uint32_t green = (a & 0xFF00u) + (b & 0xFF00u) + (c & 0xFF00u) + (d & 0xFF00u) + 0x200u;
+                out[bx - block_left] = ((red_blue >> 2) & 0xFF00FFu) | ((green >> 2) & 0xFF00u);
+            }
+        }
+        return m_inner.put_image(m_window, block_left, block_top, out_width, block_bottom - block_top,
+                                 m_blocks.data(), out_width);
+    }
     const unsigned count = static_cast<unsigned>(k * k);
     for (int by = block_top; by < block_bottom; ++by) {
         std::uint32_t* out = m_blocks.data() + static_cast<std::ptrdiff_t>(by - block_top) * out_width;

@@ -7,6 +7,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -156,9 +157,22 @@ HostWindowTaken open_own_host_window(const char* title, int width, int height, H
     Atom utf8 = XInternAtom(connection, "UTF8_STRING", False);
     XChangeProperty(connection, id, XInternAtom(connection, "_NET_WM_NAME", False), utf8, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(title), static_cast<int>(std::strlen(title)));
+    // The server keeps what is drawn while the window is covered, where it
+    // can: the scene redraws only what changes.
+    XSetWindowAttributes keep{};
+    keep.backing_store = WhenMapped;
+    XChangeWindowAttributes(connection, id, CWBackingStore, &keep);
     const HostWindowTaken taken = take(id, true, watch);
-    if (taken == HostWindowTaken::Yes) XMapWindow(connection, id);
-    XFlush(connection);
+    if (taken != HostWindowTaken::Yes) return taken;
+    XMapWindow(connection, id);
+    // What is drawn before the window is on the screen is lost, and the
+    // scene draws its background only once: wait, a second at most, until
+    // the window manager has shown it.
+    for (int wait = 0; wait < 100; ++wait) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(connection, id, &attributes) != 0 && attributes.map_state == IsViewable) break;
+        usleep(10000);
+    }
     return taken;
 }
 

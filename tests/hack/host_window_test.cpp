@@ -220,6 +220,31 @@ TEST_F(HostWindowTest, AWindowOfItsOwnEndsWithQOrTheWindowManagersClose)
     }
 }
 
+TEST(HostWindowManager, AWindowOfItsOwnShowsTheSceneInTheFrameOfAWindowManager)
+{
+    desktop::TempFolder work;
+    desktop::Display display(1024, 768, true, work.path());
+    XSide x(display.name());
+    ASSERT_TRUE(x.connected());
+    SaverFolder folder(kHackSettings);
+    Background background;
+    desktop::Process saver({folder.program(), "--window"}, display.Environment(), work.path() / "saver.log");
+    const std::string found = display.FindWindow("Pelandra Screen Saver", 15.0);
+    ASSERT_FALSE(found.empty()) << desktop::ReadFile(work.path() / "saver.log");
+    const unsigned long window = std::stoul(found);
+    int width = 0, height = 0;
+    ASSERT_TRUE(x.size(window, width, height));
+    EXPECT_TRUE(eventually(
+        [&] {
+            return background.share_matching(x.pixels(window, 0, 0, width, height), 0, 0, width, height,
+                                             reduction_factor(width, height)) > 0.5;
+        },
+        15.0))
+        << desktop::ReadFile(work.path() / "saver.log");
+    display.Xdotool({"key", "--window", found, "q"});
+    EXPECT_EQ(saver.WaitForExit(10.0), std::optional<int>(0));
+}
+
 TEST_F(HostWindowTest, MissingPicturesAreReportedOnTheErrorStreamNotInAWindow)
 {
     std::filesystem::remove(m_folder.file("orvanesoftware/pelandra/background.bmp"));

@@ -100,7 +100,14 @@ void RunHack(const std::vector<std::string>& words)
         end_with(1);
     }
     // Builds the scene and runs it; the program ends from inside, when the
-    // host ends it or its window goes.
+    // host ends it or its window goes. The session around a full-screen
+    // scene never starts here: the cursor is not hidden (that is StartSaver's
+    // step), the previous-instance test is not run, the platform id and the
+    // password flag are not read, so password mode, and with it the system
+    // keys and the top-most switch, stays off; the taskbar switch finds no
+    // window of this program's; no input reaches the scene, so EndSaver and
+    // the tell-a-friend step after it are never reached; and a failure ends
+    // through EndInHostWindow (FatalMessage).
     s_frmHosted.Load();
     End();
 }

@@ -32,6 +32,46 @@ struct Taken {
 
 Taken g_taken;
 
+// The toolkit's record of the lent window, for the image transfer: a copy
+// onto a window that the toolkit knows takes the window's size from the
+// toolkit and leaves with the frame's other requests, where a copy onto a
+// window of another program first asks the server for its size and then
+// waits until the server has drawn it, two round trips for every rectangle
+// of every frame. The record only stands for the window: it draws nothing
+// (the window is its owner's), takes no part in input, is never shown or
+// hidden by the toolkit, and lives as long as the program, since releasing
+// it would have the toolkit destroy the window it stands for.
+class LentWindowRecord final : public Fl_Window {
+public:
+    LentWindowRecord(int width, int height) : Fl_Window(width, height) { box(FL_NO_BOX); }
+    void draw() override {}
+    int handle(int) override { return 0; }
+};
+
+LentWindowRecord* g_record = nullptr;
+
+// Only a window of the screen's own visual and depth can be recorded: the
+// transfer takes those from the toolkit for the windows it knows.
+void record_for_toolkit(::Display* connection, Window id, const XWindowAttributes& attributes)
+{
+    const int screen = DefaultScreen(connection);
+    if (attributes.visual != DefaultVisual(connection, screen) || attributes.depth != DefaultDepth(connection, screen))
+        return;
+    if (fl_visual == nullptr || fl_visual->visual != attributes.visual) return;
+    if (g_record != nullptr) return;
+    g_record = new LentWindowRecord(attributes.width, attributes.height);
+    g_record->end();
+    Fl_X::set_xid(g_record, id);
+}
+
+void resize_record(int width, int height)
+{
+    if (g_record != nullptr && (g_record->w() != width || g_record->h() != height)) {
+        // Only the toolkit's idea of the size: the window is its owner's to size.
+        g_record->Fl_Widget::resize(g_record->x(), g_record->y(), width, height);
+    }
+}
+
 void report_gone()
 {
     if (g_taken.gone) return;
@@ -41,6 +81,7 @@ void report_gone()
 
 void report_size(int width, int height)
 {
+    resize_record(width, height);
     if (width == g_taken.width && height == g_taken.height) return;
     g_taken.width = width;
     g_taken.height = height;
@@ -63,15 +104,20 @@ bool is_own_close_request(const XEvent& event)
     return false;
 }
 
-// Sees every event before the toolkit does. The toolkit knows nothing of the
-// window, so its events would otherwise go nowhere.
+// Sees every event before the toolkit does, and keeps the window's own
+// from it: the toolkit knows the window at most through its record, which
+// is not the toolkit's to size, show or hide.
 int watch_events(void* data, void*)
 {
     const XEvent& event = *static_cast<const XEvent*>(data);
     if (g_taken.id == 0) return 0;
     if (event.type == ConfigureNotify && event.xconfigure.window == g_taken.id) {
         report_size(event.xconfigure.width, event.xconfigure.height);
-        return 0;
+        return 1;
+    }
+    if ((event.type == MapNotify && event.xmap.window == g_taken.id) ||
+        (event.type == UnmapNotify && event.xunmap.window == g_taken.id)) {
+        return 1;
     }
     if (event.type == DestroyNotify && event.xdestroywindow.window == g_taken.id) {
         report_gone();
@@ -124,8 +170,10 @@ HostWindowTaken take(Window id, bool own, HostWindowWatch watch)
         watching = true;
     }
     g_taken = Taken{id, attributes.width, attributes.height, own, watch, NextRequest(connection), false};
+    record_for_toolkit(connection, id, attributes);
     return HostWindowTaken::Yes;
 }
+
 
 }  // namespace
 

@@ -198,6 +198,35 @@ unsigned long XSide::top_level_named(const std::string& name)
     return found;
 }
 
+namespace {
+
+unsigned long search_tree(::Display* display, Window parent, const std::string& name, int depth)
+{
+    Window root_return = 0, parent_return = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (depth > 3 || XQueryTree(display, parent, &root_return, &parent_return, &children, &count) == 0) return 0;
+    unsigned long found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        char* window_name = nullptr;
+        if (XFetchName(display, children[i], &window_name) != 0 && window_name != nullptr) {
+            if (name == window_name) found = children[i];
+            XFree(window_name);
+        }
+        if (found == 0) found = search_tree(display, children[i], name, depth + 1);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+}  // namespace
+
+unsigned long XSide::window_named(const std::string& name)
+{
+    ::Display* display = as_display(m_display);
+    return display != nullptr ? search_tree(display, DefaultRootWindow(display), name, 0) : 0;
+}
+
 unsigned long XSide::top_level_covering(int width, int height)
 {
     ::Display* display = as_display(m_display);

@@ -45,6 +45,9 @@ public:
     std::optional<int> windows_created_by(pid_t pid);
     // The top-level window whose name is exactly `name`; 0 when none.
     unsigned long top_level_named(const std::string& name);
+    // The window whose name is exactly `name`, searched through the whole
+    // tree (a window manager's frames included); 0 when none.
+    unsigned long window_named(const std::string& name);
     // A mapped top-level window of at least this size; 0 when none.
     unsigned long top_level_covering(int width, int height);
     void sync();

@@ -229,9 +229,10 @@ TEST(HostWindowManager, AWindowOfItsOwnShowsTheSceneInTheFrameOfAWindowManager)
     SaverFolder folder(kHackSettings);
     Background background;
     desktop::Process saver({folder.program(), "--window"}, display.Environment(), work.path() / "saver.log");
-    const std::string found = display.FindWindow("Pelandra Screen Saver", 15.0);
-    ASSERT_FALSE(found.empty()) << desktop::ReadFile(work.path() / "saver.log");
-    const unsigned long window = std::stoul(found);
+    unsigned long window = 0;
+    ASSERT_TRUE(eventually([&] { return (window = x.window_named("Pelandra Screen Saver")) != 0; }, 15.0))
+        << desktop::ReadFile(work.path() / "saver.log");
+    const std::string found = std::to_string(window);
     int width = 0, height = 0;
     ASSERT_TRUE(x.size(window, width, height));
     EXPECT_TRUE(eventually(

@@ -50,14 +50,20 @@ public:
 
 LentWindowRecord* g_record = nullptr;
 
-// Only a window of the screen's own visual and depth can be recorded: the
-// transfer takes those from the toolkit for the windows it knows.
-void record_for_toolkit(::Display* connection, Window id, const XWindowAttributes& attributes)
+// Only a window whose pixels are those of the toolkit's own windows can be
+// recorded: the transfer takes the depth and the colour masks from the
+// toolkit for the windows it knows. (The settings tool's preview area has a
+// visual of its own with the same pixels; a window of 32 bits has other
+// pixels, and goes on as a window of another program.)
+void record_for_toolkit(Window id, const XWindowAttributes& attributes)
 {
-    const int screen = DefaultScreen(connection);
-    if (attributes.visual != DefaultVisual(connection, screen) || attributes.depth != DefaultDepth(connection, screen))
+    const Visual* visual = attributes.visual;
+    if (fl_visual == nullptr || visual == nullptr || attributes.depth != fl_visual->depth) return;
+    if (visual->c_class != TrueColor || fl_visual->c_class != TrueColor) return;
+    if (visual->red_mask != fl_visual->red_mask || visual->green_mask != fl_visual->green_mask ||
+        visual->blue_mask != fl_visual->blue_mask) {
         return;
-    if (fl_visual == nullptr || fl_visual->visual != attributes.visual) return;
+    }
     if (g_record != nullptr) return;
     g_record = new LentWindowRecord(attributes.width, attributes.height);
     g_record->end();
@@ -170,7 +176,7 @@ HostWindowTaken take(Window id, bool own, HostWindowWatch watch)
         watching = true;
     }
     g_taken = Taken{id, attributes.width, attributes.height, own, watch, NextRequest(connection), false};
-    record_for_toolkit(connection, id, attributes);
+    record_for_toolkit(id, attributes);
     return HostWindowTaken::Yes;
 }
 

@@ -112,6 +112,31 @@ unsigned long XSide::create_window(int width, int height, std::uint32_t rgb)
     return window;
 }
 
+unsigned long XSide::create_deep_window(int width, int height, std::uint32_t rgb)
+{
+    ::Display* display = as_display(m_display);
+    if (display == nullptr) return 0;
+    XVisualInfo deep{};
+    if (XMatchVisualInfo(display, DefaultScreen(display), 32, TrueColor, &deep) == 0) return 0;
+    XSetWindowAttributes attributes{};
+    attributes.colormap = XCreateColormap(display, DefaultRootWindow(display), deep.visual, AllocNone);
+    attributes.background_pixel = 0xFF000000ul | rgb;
+    attributes.border_pixel = 0;
+    Window window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), 0, 32, InputOutput, deep.visual,
+                                  CWColormap | CWBackPixel | CWBorderPixel, &attributes);
+    XSelectInput(display, window, ExposureMask);
+    XMapWindow(display, window);
+    for (;;) {
+        XEvent event;
+        XWindowEvent(display, window, ExposureMask, &event);
+        if (event.xexpose.count == 0) break;
+    }
+    XSelectInput(display, window, 0);
+    XSync(display, False);
+    return window;
+}
+
 void XSide::resize(unsigned long window, int width, int height)
 {
     XResizeWindow(as_display(m_display), window, static_cast<unsigned>(width), static_cast<unsigned>(height));

@@ -30,6 +30,9 @@ public:
     bool connected() const { return m_display != nullptr; }
     // A mapped top-level window of this process, filled with one colour.
     unsigned long create_window(int width, int height, std::uint32_t rgb);
+    // The same with a visual of 32 bits (a colour map of its own with it);
+    // 0 when the server has no such visual.
+    unsigned long create_deep_window(int width, int height, std::uint32_t rgb);
     void resize(unsigned long window, int width, int height);
     void destroy(unsigned long window);
     // The window manager's close request (WM_DELETE_WINDOW).

@@ -194,6 +194,17 @@ TEST_F(HostWindowTest, APreviewAreaMadeLargeShowsTheSceneUnreduced)
     EXPECT_TRUE(shows_scene(window, 700, 500));
 }
 
+TEST_F(HostWindowTest, AWindowOfAnotherVisualAndColourMapGetsTheSceneInItsOwnPixels)
+{
+    unsigned long window = m_x.create_deep_window(640, 480, kHostColour);
+    if (window == 0) GTEST_SKIP() << "the server has no visual of 32 bits";
+    auto saver = start({"-window-id", hex(window)});
+    EXPECT_TRUE(shows_scene(window, 640, 480)) << log();
+    EXPECT_TRUE(shows_corners(window, 640, 480));
+    EXPECT_TRUE(animates(window, 640, 480));
+    EXPECT_EQ(log(), "");
+}
+
 TEST_F(HostWindowTest, WithoutAWindowGivenItDrawsOnTheRootWindow)
 {
     auto saver = start({"-root"});

@@ -14,7 +14,7 @@ function(pelandra_program target)
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY "${PELANDRA_BIN_DIR}")
     pelandra_warnings(${target})
-    install(TARGETS ${target} RUNTIME DESTINATION .)
+    install(TARGETS ${target} RUNTIME DESTINATION . COMPONENT folder ${PELANDRA_FOLDER_INSTALL})
 endfunction()
 
 # Adds every folder below the current one that has a CMake file of its own:

@@ -10,6 +10,7 @@
 #include "platform/forms/events.h"
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
+#include "platform/forms/host_window.h"
 #include "platform/forms/image.h"
 #include "platform/forms/label.h"
 #include "platform/forms/line.h"

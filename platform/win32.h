@@ -8,6 +8,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 #include <wininet.h>
+#include <shlobj.h>
 #else
 #include "platform/stand_in/win32_types.h"
 #include "platform/stand_in/win32_system.h"

@@ -7,6 +7,7 @@
 #include "saver/mScreenSaver.h"
 #include "saver/mSettings.h"
 #include "saver/mShared.h"
+#include "saver/run_heart_amount.h"
 
 namespace {
 constexpr std::int32_t kTransparentGreen = 0x00FF00;
@@ -46,14 +47,27 @@ void frmSaver::BuildScene()
     const std::int32_t lHeight = UnitsToPixels(Screen.Height(), Screen.TwipsPerPixelY());
 
     ReadSetting("settings", "scHeartAmt", g_sHeartAmount, SettingsFilePath());
+    ApplyRunHeartAmount(g_sHeartAmount);
 
-    const std::string sAssets = AssetFolderPath();
-    if (Dir(sAssets + "background.bmp") != "background.bmp") {
+    if (Dir(AssetFolderPath() + "background.bmp") != "background.bmp") {
         // Returns only when the end of the session was refused; set-up then
         // goes on as far as it can.
         FatalMessage(*this, MissingFilesMessage());
     }
 
+    BuildStage(lWidth, lHeight);
+
+    EnableSystemKeys(false);
+    SetTopmost(*this, true);
+    HideTaskbar(true);
+
+    Show();
+    Refresh();
+}
+
+void frmSaver::BuildStage(std::int32_t lWidth, std::int32_t lHeight)
+{
+    const std::string sAssets = AssetFolderPath();
     m_cTile = std::make_unique<cTile>();
     m_cTile->Initialise(this);
     m_cTile->Filename(sAssets + "background.bmp");
@@ -91,13 +105,21 @@ void frmSaver::BuildScene()
     CreateSprite(m_cLogoBitmaps, m_cLogo);
     LoadSpriteSheet(m_cTitleBitmaps, sAssets + "title.bmp", 1, 1, kTransparentGreen);
     CreateSprite(m_cTitleBitmaps, m_cTitle);
+}
 
-    EnableSystemKeys(false);
-    SetTopmost(*this, true);
-    HideTaskbar(true);
+bool frmSaver::WindowSizeChanged() const
+{
+    return UnitsToPixels(ScaleWidth(), Screen.TwipsPerPixelX()) != m_lScreenWidth ||
+           UnitsToPixels(ScaleHeight(), Screen.TwipsPerPixelY()) != m_lScreenHeight;
+}
 
-    Show();
-    Refresh();
+void frmSaver::RebuildStage()
+{
+    ReleaseScene();
+    SetWidth(Screen.Width());
+    SetHeight(Screen.Height());
+    BuildStage(UnitsToPixels(Screen.Width(), Screen.TwipsPerPixelX()),
+               UnitsToPixels(Screen.Height(), Screen.TwipsPerPixelY()));
 }
 
 void frmSaver::LoadSpriteSheet(Sheet& cSheet, const std::string& sPath, std::int32_t lXCount, std::int32_t lYCount,
@@ -155,6 +177,13 @@ void frmSaver::RunAnimation()
             const std::int32_t lDeadline =
                 static_cast<std::int32_t>(static_cast<std::uint32_t>(lFrameStart) + static_cast<std::uint32_t>(kFramePeriod));
             WaitForTick(lDeadline);
+            // A window whose size changes (a host's window that its owner
+            // resizes) gets the scene built afresh at its new size.
+            if (WindowSizeChanged()) {
+                RebuildStage();
+                PrepareAnimation(hScreenDC);
+                hStageDC = m_cBackBuffer->hDC();
+            }
         }
     } catch (const rt::RuntimeError&) {
         FatalMessage(*this, MissingFilesMessage());

@@ -68,6 +68,12 @@ private:
     std::vector<std::int16_t> m_iCellTicks;
 
     void BuildScene();
+    // Set-up's steps from the tile to the last sprite, at a size in pixels.
+    void BuildStage(std::int32_t lWidth, std::int32_t lHeight);
+    // Whether the window's inner size is no longer the one the loop took.
+    bool WindowSizeChanged() const;
+    // The stage released and built again at the screen's size now.
+    void RebuildStage();
     void PrepareAnimation(HDC hScreenDC);
     void RunFrame(HDC hScreenDC, HDC hStageDC);
     void ReleaseScene();

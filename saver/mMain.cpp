@@ -1,11 +1,15 @@
 #include "saver/mMain.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/forms/app.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
 #include "saver/frmSaver.h"
+#include "saver/hack_mode.h"
+#include "saver/hack_options.h"
 #include "saver/mCommandLine.h"
 #include "saver/mPreview.h"
 #include "saver/mScreenSaver.h"
@@ -38,6 +42,12 @@ ModeEntryPoints& ModeEntries()
 
 void Main()
 {
+    // The XScreenSaver daemon and its settings tool start the saver with words
+    // that begin with a dash (-root, -window-id ID); that form is read before
+    // the Windows-style switches and never reaches their dispatch.
+    const std::vector<std::string> words = CommandArguments();
+    if (IsHackCommandLine(words)) RunHack(words);
+
     CreateWindowObjects();
     ReadOSVersion();
     ReadPasswordFlag();

@@ -83,6 +83,10 @@ void ShowMouseCursor(bool bShow)
 
 void FatalMessage(Form& oForm, const std::string& sText)
 {
+    // In a window that another program lends, that program owns the screen
+    // and the end: the message goes to its log and the program ends, with no
+    // session to end and no tell-a-friend step.
+    if (InHostWindow()) EndInHostWindow(sText);
     SetTopmost(oForm, false);
     ShowMouseCursor(true);
     MsgBox(sText, vbExclamation);

@@ -3,25 +3,30 @@
 #include "platform/forms/app.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
+#include "saver/settings_location.h"
 
-std::string ProgramFolderPath(const std::string& sFolder, char cSeparator, const std::string& sTail)
+std::string SettingsFilePath()
 {
-    std::string sPath = sFolder;
-    if (rt::Right(sPath, 1) != std::string(1, cSeparator)) sPath += cSeparator;
-    return sPath + sTail;
+    // Beside the program, or with the installed pictures; in the user's own
+    // settings folder when that folder cannot be written (settings_location.h).
+    const std::string sFolder = DataFolder();
+    const std::string sLaidDown = ProgramFolderPath(sFolder, PathSeparator(), "pelandra.ini");
+    if (FolderIsWritable(sFolder)) return sLaidDown;
+    const std::string sOwn = UserSettingsFile(sLaidDown);
+    return sOwn.empty() ? sLaidDown : sOwn;
 }
-
-std::string SettingsFilePath() { return ProgramFolderPath(App.Path(), PathSeparator(), "pelandra.ini"); }
 
 std::string AssetFolderPath()
 {
     const char sep = PathSeparator();
+    if (InstalledApart()) return ProgramFolderPath(InstalledDataFolder(), sep, "");
     return ProgramFolderPath(App.Path(), sep, std::string("orvanesoftware") + sep + "pelandra" + sep);
 }
 
 std::string MailerPath()
 {
-    return ProgramFolderPath(App.Path(), PathSeparator(), std::string("pelandrasend") + ExecutableSuffix());
+    const std::string sFolder = InstalledApart() ? InstalledMailerFolder() : App.Path();
+    return ProgramFolderPath(sFolder, PathSeparator(), std::string("pelandrasend") + ExecutableSuffix());
 }
 
 void ReadSetting(const std::string& sSection, const std::string& sKey, std::string& sValue,

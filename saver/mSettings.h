@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "saver/settings_location.h"
+
 std::string SettingsFilePath();
 // Ends with the path separator: an asset's path is this followed by its name.
 std::string AssetFolderPath();
@@ -19,7 +21,3 @@ std::string MailerPath();
 // section or key is absent. Whatever `sValue` held before is not a default.
 void ReadSetting(const std::string& sSection, const std::string& sKey, std::string& sValue,
                  const std::string& sFilePath);
-
-// The path rule on its own, for a given program folder: the folder, a
-// separator unless it already ends with one, then the tail.
-std::string ProgramFolderPath(const std::string& sFolder, char cSeparator, const std::string& sTail);

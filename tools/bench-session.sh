@@ -7,6 +7,12 @@
 # of its X server (user plus system, from /proc). It ends with the saver's
 # figures against the targets and its processor time against the naive one's.
 #
+# Then it measures the saver as an XScreenSaver display mode in the same way:
+# in the window that Debian's xscreensaver daemon gives it at 1920 x 1080
+# (when the daemon is installed), and in a window of 565 x 317 of another
+# program, as the settings tool's preview area is, and sets their processor
+# time beside the full-screen session's.
+#
 #   tools/bench-session.sh [BUILD_DIR]      (default: build, or $PELANDRA_BUILD_DIR)
 #
 # These are figures, not a test: nothing is asserted, and the exit status is
@@ -30,7 +36,8 @@ if [ ! -x "$tools/pelandra-session-measure" ] || [ ! -x "$build/bin/pelandra" ];
         cmake -S "$root" -B "$build" -DCMAKE_PROJECT_INCLUDE="$root/bench/session/hook.cmake"
     fi
 fi
-cmake --build "$build" -j"$(nproc)" --target pelandra pelandra_frame_probe pelandra-naive-saver pelandra-session-measure >/dev/null
+cmake --build "$build" -j"$(nproc)" --target pelandra pelandra_frame_probe pelandra-naive-saver pelandra-session-measure \
+    pelandra-bench-window >/dev/null
 if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt"; then
     echo "note: $build is not a release build; its figures say nothing about the release build" >&2
 fi
@@ -47,6 +54,9 @@ trap 'exit 130' INT TERM
 mkdir -p "$work/program"
 cp -R "$build/bin/orvanesoftware" "$work/program/"
 cp "$build/bin/pelandra" "$tools/pelandra-naive-saver" "$work/program/"
+# The daemon's run may be another user's: the programs must be theirs to read.
+chmod 755 "$work"
+chmod -R a+rX "$work/program"
 cat >"$work/program/pelandra.ini" <<EOF
 [settings]
 scHeartAmt=$hearts
@@ -80,6 +90,26 @@ echo
 run naive "$work/program/pelandra-naive-saver"
 echo
 
+# hack_run MODE NAME [ARGS...]: the saver as a display mode (bench/session/hack_run.sh).
+hack_run() {
+    name=$2
+    TOOLS="$tools" WORK="$work" PROGRAM="$work/program/pelandra" HEARTS="$hearts" MEASURE_SECONDS="$seconds" \
+        WARM_UP="$warm_up" "$root/tools/with-xvfb.sh" "$root/bench/session/hack_run.sh" "$@" | tee "$work/$name.out"
+    if ! grep -q '^RESULT' "$work/$name.out"; then
+        echo "the $name run could not be measured" >&2
+        exit 1
+    fi
+}
+
+if command -v xscreensaver >/dev/null 2>&1; then
+    hack_run daemon daemon
+else
+    echo "xscreensaver is not installed: no run in the daemon's window" >&2
+fi
+echo
+hack_run window preview 565 317
+echo
+
 grep -h '^RESULT' "$work/session.out" "$work/naive.out" | awk '
     {
         for (i = 3; i <= NF; ++i) { split($i, kv, "="); v[$2, kv[1]] = kv[2] }
@@ -99,4 +129,21 @@ grep -h '^RESULT' "$work/session.out" "$work/naive.out" | awk '
             printf "  the session used no measurable CPU time (naive %.2f %%)\n", n
         }
         printf "  allocations while making frames: %d, %d of them inside the X library (naive: %d, %d)\n", v["session", "work_allocations"], v["session", "library_allocations"], v["naive", "work_allocations"], v["naive", "library_allocations"]
+    }'
+
+grep -h '^RESULT' "$work/session.out" "$work/daemon.out" "$work/preview.out" 2>/dev/null | awk '
+    {
+        for (i = 3; i <= NF; ++i) { split($i, kv, "="); v[$2, kv[1]] = kv[2] }
+        runs[++n] = $2
+    }
+    END {
+        printf "\nThe display mode beside the full-screen session (CPU as a percentage of one core):\n"
+        printf "  %-44s %8s %8s %9s %8s\n", "", "program", "server", "together", "frames/s"
+        label["session"] = "/s full screen, 1920 x 1080"
+        label["daemon"] = "--root in the daemon window, 1920 x 1080"
+        label["preview"] = "--root in a 565 x 317 preview window"
+        for (i = 1; i <= n; ++i) {
+            r = runs[i]
+            printf "  %-44s %7.2f%% %7.2f%% %8.2f%% %8.2f\n", label[r], v[r, "program_cpu"], v[r, "server_cpu"], v[r, "total_cpu"], v[r, "fps"]
+        }
     }'

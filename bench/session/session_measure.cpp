@@ -7,6 +7,11 @@
 //   pelandra-session-measure --name NAME --probe LIBRARY --log FILE
 //       --server-pid PID [--warm-up SECONDS] [--seconds SECONDS]
 //       [--intervals FILE] -- PROGRAM [ARGS...]
+//   pelandra-session-measure ... --attach PID
+//
+// With --attach it measures a program that another program started with
+// the probe preloaded (the XScreenSaver daemon starting its display mode),
+// and leaves it running: its starter ends it.
 //
 // With --intervals it also writes every frame interval, in milliseconds, one
 // a line, for a closer look at the pacing.
@@ -41,6 +46,7 @@ struct Options {
     std::string log;
     std::string intervals;
     pid_t server_pid = 0;
+    pid_t attach_pid = 0;
     double warm_up = 1.0;
     double seconds = 10.0;
     std::vector<char*> command;
@@ -69,14 +75,17 @@ Options parse(int argc, char** argv)
         else if (arg == "--log") o.log = value;
         else if (arg == "--intervals") o.intervals = value;
         else if (arg == "--server-pid") o.server_pid = static_cast<pid_t>(std::stol(value));
+        else if (arg == "--attach") o.attach_pid = static_cast<pid_t>(std::stol(value));
         else if (arg == "--warm-up") o.warm_up = std::stod(value);
         else if (arg == "--seconds") o.seconds = std::stod(value);
         else fail("unknown option " + arg);
     }
     for (; i < argc; ++i) o.command.push_back(argv[i]);
     o.command.push_back(nullptr);
-    if (o.name.empty() || o.probe.empty() || o.log.empty() || o.server_pid <= 0 || o.command.size() < 2)
-        fail("usage: --name NAME --probe LIBRARY --log FILE --server-pid PID [--warm-up S] [--seconds S] -- PROGRAM...");
+    if (o.name.empty() || o.probe.empty() || o.log.empty() || o.server_pid <= 0 ||
+        (o.command.size() < 2) == (o.attach_pid <= 0))
+        fail("usage: --name NAME --probe LIBRARY --log FILE --server-pid PID [--warm-up S] [--seconds S] "
+             "(-- PROGRAM... | --attach PID)");
     return o;
 }
 
@@ -185,12 +194,12 @@ int main(int argc, char** argv)
     const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
 
     const std::uint64_t launched = now_ns();
-    const pid_t child = launch(o);
+    const pid_t child = o.attach_pid > 0 ? o.attach_pid : launch(o);
     sleep_until(launched + static_cast<std::uint64_t>(o.warm_up * 1e9));
     const Sample begin = sample(child, o.server_pid);
     sleep_until(begin.time_ns + static_cast<std::uint64_t>(o.seconds * 1e9));
     const Sample end = sample(child, o.server_pid);
-    stop(child);
+    if (o.attach_pid <= 0) stop(child);
 
     const Log log = map_log(o.log);
     std::vector<Frame> frames = frames_between(log.records, log.count, begin.time_ns, end.time_ns);

@@ -198,6 +198,7 @@ void Form::realize_hidden() {
 
 HWND Form::hWnd() {
     if (!IsLoaded()) return nullptr;
+    if (m_host_window != nullptr) return m_host_window;
     realize_hidden();
     return existing_window_handle(m_peer->window);
 }
@@ -211,6 +212,7 @@ HDC Form::hDC() {
 void Form::Show() {
     Load();
     if (!IsLoaded()) return;  // Form_Load unloaded it again
+    if (m_host_window != nullptr) return;  // the host shows its window
     Fl_Window* window = m_peer->window;
     bool first = !m_peer->ever_shown;
     m_peer->ever_shown = true;

@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 
+#include "platform/fltk/hosting.h"
 #include "platform/fltk/look.h"
 
 using namespace pelandra::fltk;
@@ -10,10 +11,13 @@ ScreenObject Screen;
 
 namespace {
 
+// The primary monitor, or, for a form that another program's window hosts,
+// that window: it is all the screen the form has.
 void primary_monitor(int& width, int& height) {
     int x = 0, y = 0;
     width = 0;
     height = 0;
+    if (hosted_screen_size(width, height)) return;
     if (display_available()) Fl::screen_xywh(x, y, width, height, 0);
 }
 

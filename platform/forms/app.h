@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/win32.h"
 
@@ -31,6 +32,8 @@ extern AppObject App;
 
 // The command line after the program's own name, as the program received it.
 std::string Command();
+// The same command line as the words the program was given, one each.
+std::vector<std::string> CommandArguments();
 // Records the program's arguments; main() calls this before anything else.
 void SetCommandLine(int argc, char** argv);
 

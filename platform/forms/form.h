@@ -100,6 +100,10 @@ public:
     void deliver_close_request();
     // Escape: clicks the window's cancel button; false when it has none.
     bool deliver_escape();
+    // The window that another program lends the form (platform/forms/host_window.h);
+    // nullptr while the form has a window of its own.
+    void set_host_window(HWND window) { m_host_window = window; }
+    HWND host_window() const { return m_host_window; }
 
 protected:
     // ---- Design (set in the derived window's constructor) ------------------------------
@@ -139,4 +143,5 @@ private:
     std::vector<LayoutEntry> m_layout;
     std::vector<Control*> m_tab_order;
     bool m_loading = false;
+    HWND m_host_window = nullptr;
 };

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/forms/app.h"
 #include "platform/posix/spawn.h"
@@ -23,6 +25,12 @@ std::string& command_line()
 {
     static std::string text;
     return text;
+}
+
+std::vector<std::string>& command_words()
+{
+    static std::vector<std::string> words;
+    return words;
 }
 
 std::string executable_path()
@@ -93,14 +101,19 @@ HINSTANCE GetModuleHandleA(LPCSTR lpModuleName)
 
 std::string Command() { return command_line(); }
 
+std::vector<std::string> CommandArguments() { return command_words(); }
+
 void SetCommandLine(int argc, char** argv)
 {
     std::string text;
+    std::vector<std::string> words;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) text += ' ';
         text += argv[i];
+        words.emplace_back(argv[i]);
     }
     command_line() = text;
+    command_words() = std::move(words);
 }
 
 char PathSeparator() { return '/'; }

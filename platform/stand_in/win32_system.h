@@ -82,6 +82,28 @@ HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpP
                         LPCSTR lpDirectory, int nShowCmd);
 BOOL InternetGetConnectedState(LPDWORD lpdwFlags, DWORD dwReserved);
 
+// ---- Files and folders ------------------------------------------------------------
+using HRESULT = LONG;
+#define S_OK ((HRESULT)0)
+#define E_FAIL ((HRESULT)0x80004005u)
+#define MAX_PATH 260
+#define CSIDL_APPDATA 0x001A
+#define CSIDL_FLAG_CREATE 0x8000
+
+// The user's folder for the settings of programs: %APPDATA% on Windows; here
+// $XDG_CONFIG_HOME when it is an absolute path, else ~/.config. With
+// CSIDL_FLAG_CREATE the folder is made when it is missing.
+HRESULT SHGetFolderPathA(HWND hwnd, int csidl, HANDLE hToken, DWORD dwFlags, LPSTR pszPath);
+// FALSE when the folder exists already or cannot be made.
+BOOL CreateDirectoryA(LPCSTR lpPathName, LPVOID lpSecurityAttributes);
+// The copy can be written by its owner, whatever the original's attributes.
+BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists);
+// With uUnique 0, makes a new empty file of a unique name in the folder and
+// returns a non-zero number; 0 when no file can be made there (a folder that
+// is read-only refuses it even for the administrator, as for profile files).
+UINT GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LPSTR lpTempFileName);
+BOOL DeleteFileA(LPCSTR lpFileName);
+
 // ---- Module -------------------------------------------------------------------
 HINSTANCE GetModuleHandleA(LPCSTR lpModuleName);
 

@@ -41,6 +41,9 @@ struct DisplayState {
     // Made when the display opens and installed as the drawing services'
     // window backend.
     std::unique_ptr<X11WindowBackend> backend;
+    // The resource that the newest failed request named and the kind of
+    // error go with its serial.
+    FailedRequest last_failure;
 };
 
 DisplayState g_display;
@@ -51,6 +54,7 @@ DisplayState g_display;
 // simply had no effect.
 int swallow_error(::Display*, XErrorEvent* event) {
     g_display.last_error_serial = event->serial;
+    g_display.last_failure = FailedRequest{event->serial, event->resourceid, event->error_code};
     return 0;
 }
 
@@ -92,6 +96,8 @@ X11WindowBackend& x11_window_backend() {
     open_display();
     return *g_display.backend;
 }
+
+const FailedRequest& last_failed_request() { return g_display.last_failure; }
 
 ErrorTrap::ErrorTrap() : m_first_serial(display() != nullptr ? NextRequest(display()) : 0) {}
 

@@ -17,6 +17,15 @@ namespace pelandra::x11 {
 // The open connection, or nullptr when open_display() has not succeeded.
 ::Display* display();
 
+// The newest request that failed: its serial (0 when none has), the
+// resource it named and the X error code.
+struct FailedRequest {
+    unsigned long serial = 0;
+    XID resource = 0;
+    unsigned char error_code = 0;
+};
+const FailedRequest& last_failed_request();
+
 // Catches the errors of the requests sent while it lives. failed() waits for
 // the server to answer everything sent so far, so a caller can tell whether
 // one of those requests named a window that does not exist.

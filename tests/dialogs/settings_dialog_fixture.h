@@ -38,7 +38,9 @@ inline std::string SettingsFile(const std::optional<std::string>& amount)
 class SettingsDialogTest : public ::testing::Test {
 protected:
     // `settings_file` nullopt: the program folder holds no settings file.
-    void Start(const std::optional<std::string>& settings_file, bool window_manager = false)
+    // `environment` adds entries to the program's environment.
+    void Start(const std::optional<std::string>& settings_file, bool window_manager = false,
+               std::vector<std::string> environment = {})
     {
         m_program = m_temp.path() / "program";
         std::filesystem::create_directories(m_program);
@@ -48,7 +50,11 @@ protected:
         m_browser = std::make_unique<desktop::RecordingBrowser>(m_temp.path());
         m_saver = std::make_unique<desktop::Process>(
             std::vector<std::string>{(m_program / "pelandra").string(), "/c"},
-            m_display->Environment({m_browser->EnvironmentEntry()}), m_temp.path() / "saver.log");
+            m_display->Environment([&] {
+                environment.push_back(m_browser->EnvironmentEntry());
+                return environment;
+            }()),
+            m_temp.path() / "saver.log");
         m_window = m_display->FindWindow(kCaption);
         ASSERT_FALSE(m_window.empty()) << "the settings dialog did not appear";
         ASSERT_TRUE(m_display->WaitUntilDrawn(m_window)) << "the window never finished drawing";

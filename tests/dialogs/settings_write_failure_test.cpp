@@ -20,6 +20,11 @@ struct LockCase {
     bool lock_folder;  // false: the file itself is read-only
 };
 
+// A program folder that cannot be written sends the settings to the user's
+// own file; a user settings folder that cannot be made leaves the folder's
+// file as the one to write.
+const char* kNoUserSettingsFolder = "XDG_CONFIG_HOME=/dev/null/config";
+
 void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsWriteFailure : public SettingsDialogTest, public ::testing::WithParamInterface<LockCase> {
@@ -46,7 +51,7 @@ protected:
 TEST_P(SettingsWriteFailure, CloseTellsWhichFileAndWhyThenEnds)
 {
     const LockCase& c = GetParam();
-    Start(SettingsFile("5"));
+    Start(SettingsFile("5"), false, {kNoUserSettingsFolder});
     const std::string before = desktop::ReadFile(SettingsPath());
     chmod((c.lock_folder ? m_program : SettingsPath()).c_str(), c.lock_folder ? 0555 : 0444);
     Click(kUpArrow);
@@ -80,7 +85,7 @@ TEST_P(SettingsWriteFailure, CloseTellsWhichFileAndWhyThenEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locked, SettingsWriteFailure,
-                         ::testing::Values(LockCase{"ReadOnlyFile", false}, LockCase{"ReadOnlyFolder", true}),
+                         ::testing::Values(LockCase{"ReadOnlyFile", false}, LockCase{"ReadOnlyFolderAndNoUserFolder", true}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

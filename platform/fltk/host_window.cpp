@@ -1,0 +1,111 @@
+#include "platform/forms/host_window.h"
+
+#include <FL/Fl.H>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/fltk/form_window.h"
+#include "platform/fltk/hosting.h"
+#include "platform/forms/app.h"
+#include "platform/posix/end_signals.h"
+#include "platform/soft_gdi/host_window_backend.h"
+#include "platform/x11/host_window.h"
+
+namespace x11 = pelandra::x11;
+namespace soft_gdi = pelandra::soft_gdi;
+
+namespace {
+
+// The scene is drawn for screens of at least this size.
+constexpr int kSmallestWidth = 640;
+constexpr int kSmallestHeight = 480;
+constexpr int kLargestFactor = 8;
+
+struct Hosting {
+    Form* form = nullptr;
+    std::unique_ptr<soft_gdi::HostWindowBackend> backend;
+    int factor = 1;
+};
+
+Hosting g_hosting;
+
+int factor_for(int width, int height)
+{
+    if (width <= 0 || height <= 0) return 1;
+    const int across = (kSmallestWidth + width - 1) / width;
+    const int down = (kSmallestHeight + height - 1) / height;
+    return std::clamp(std::max(across, down), 1, kLargestFactor);
+}
+
+void follow_size(int width, int height)
+{
+    g_hosting.factor = factor_for(width, height);
+    g_hosting.backend->lend(x11::host_window(), width, height, g_hosting.factor);
+    // The form's own window never reaches the server; its size is what the
+    // form reads as its inner size.
+    if (g_hosting.form->IsLoaded()) {
+        g_hosting.form->peer()->window->size(width * g_hosting.factor, height * g_hosting.factor);
+    }
+}
+
+void window_gone()
+{
+    g_hosting.backend->withdraw();
+    End();
+}
+
+void end_signal_arrived(FL_SOCKET, void*) { End(); }
+
+HostWindowResult host(Form& form, x11::HostWindowTaken taken)
+{
+    if (taken == x11::HostWindowTaken::NoDisplay) return HostWindowResult::NoDisplay;
+    if (taken == x11::HostWindowTaken::NoSuchWindow) return HostWindowResult::NoSuchWindow;
+    g_hosting.form = &form;
+    if (!g_hosting.backend) {
+        // In front of the windowing's own backend, which opening the display installed.
+        g_hosting.backend = std::make_unique<soft_gdi::HostWindowBackend>(*soft_gdi::window_backend());
+        soft_gdi::set_window_backend(g_hosting.backend.get());
+    }
+    follow_size(x11::host_window_width(), x11::host_window_height());
+    form.set_host_window(x11::host_window());
+    const int signals = pelandra::posix::watch_end_signals();
+    if (signals >= 0) Fl::add_fd(signals, FL_READ, end_signal_arrived, nullptr);
+    return HostWindowResult::Hosted;
+}
+
+x11::HostWindowWatch watch() { return x11::HostWindowWatch{follow_size, window_gone}; }
+
+}  // namespace
+
+HostWindowResult HostFormInWindow(Form& form, HWND window)
+{
+    return host(form, x11::take_host_window(window, watch()));
+}
+
+HostWindowResult HostFormInOwnWindow(Form& form, const std::string& title)
+{
+    // The size of a small desktop, which the scene fills without reduction.
+    return host(form, x11::open_own_host_window(title.c_str(), 800, 600, watch()));
+}
+
+bool InHostWindow() { return g_hosting.form != nullptr; }
+
+void EndInHostWindow(const std::string& message)
+{
+    std::fprintf(stderr, "%s: %s\n", App.EXEName().c_str(), message.c_str());
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+bool pelandra::fltk::hosted_screen_size(int& width, int& height)
+{
+    if (g_hosting.form == nullptr) return false;
+    width = x11::host_window_width() * g_hosting.factor;
+    height = x11::host_window_height() * g_hosting.factor;
+    return true;
+}
+
+bool pelandra::fltk::hosted_screen_size_known() { return g_hosting.form != nullptr; }

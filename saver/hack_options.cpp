@@ -1,0 +1,172 @@
+#include "saver/hack_options.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "pelandra_config.h"
+
+namespace {
+
+bool all_digits(const std::string& text, std::size_t from, bool hexadecimal)
+{
+    if (from >= text.size()) return false;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool digit = c >= '0' && c <= '9';
+        const bool hex_letter = (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (!digit && !(hexadecimal && hex_letter)) return false;
+    }
+    return true;
+}
+
+int digit_value(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return c - 'A' + 10;
+}
+
+// A whole number in decimal with an optional sign. Numbers beyond what the
+// count can hold are kept at a value beyond either end, which is then
+// brought into range like any other.
+std::optional<long long> parse_count(const std::string& text)
+{
+    std::size_t from = 0;
+    bool negative = false;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        negative = text[0] == '-';
+        from = 1;
+    }
+    if (!all_digits(text, from, false)) return std::nullopt;
+    constexpr long long kCeiling = 1000000000LL;
+    long long value = 0;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        value = value * 10 + digit_value(text[i]);
+        if (value > kCeiling) value = kCeiling;
+    }
+    return negative ? -value : value;
+}
+
+// The option's name without its one or two leading dashes; empty when the
+// word is no option at all.
+std::string option_name(const std::string& word)
+{
+    if (word.size() < 2 || word[0] != '-') return {};
+    const std::size_t dashes = word[1] == '-' ? 2 : 1;
+    if (word.size() == dashes || word[dashes] == '-') return {};
+    return word.substr(dashes);
+}
+
+HackOptions failure(HackOptions options, std::string error)
+{
+    options.action = HackOptions::Action::Fail;
+    options.error = std::move(error);
+    return options;
+}
+
+}  // namespace
+
+bool IsHackCommandLine(const std::vector<std::string>& words)
+{
+    return !words.empty() && !words.front().empty() && words.front().front() == '-';
+}
+
+std::optional<std::uint32_t> ParseWindowId(const std::string& text)
+{
+    const bool hexadecimal = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const std::size_t from = hexadecimal ? 2 : 0;
+    if (!all_digits(text, from, hexadecimal)) return std::nullopt;
+    const unsigned long long base = hexadecimal ? 16 : 10;
+    unsigned long long value = 0;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        value = value * base + static_cast<unsigned long long>(digit_value(text[i]));
+        if (value > 0xFFFFFFFFull) return std::nullopt;
+    }
+    if (value == 0) return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+HackOptions ParseHackOptions(const std::vector<std::string>& words)
+{
+    HackOptions options;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        const std::string name = option_name(word);
+        // The options that take a value find it in the next word.
+        auto value = [&](std::string& out) {
+            if (i + 1 >= words.size()) return false;
+            out = words[++i];
+            return true;
+        };
+        std::string argument;
+
+        if (name == "h" || name == "help") {
+            options.action = HackOptions::Action::Help;
+            return options;
+        }
+        if (name == "version") {
+            options.action = HackOptions::Action::Version;
+            return options;
+        }
+        if (name == "root") {
+            options.root = true;
+        } else if (name == "window") {
+            options.own_window = true;
+        } else if (name == "window-id") {
+            if (!value(argument)) return failure(options, word + " needs a window id");
+            options.window_id = ParseWindowId(argument);
+            if (!options.window_id) {
+                return failure(options, word + " needs a window id in hexadecimal (0x...) or decimal, not \"" +
+                                            argument + "\"");
+            }
+        } else if (name == "fps") {
+            options.show_fps = true;
+        } else if (name == "no-fps") {
+            options.show_fps = false;
+        } else if (name == "hearts") {
+            if (!value(argument)) return failure(options, word + " needs a number of hearts");
+            const std::optional<long long> count = parse_count(argument);
+            if (!count) return failure(options, word + " needs a whole number of hearts, not \"" + argument + "\"");
+            std::int32_t hearts = static_cast<std::int32_t>(
+                *count < kFewestHearts ? kFewestHearts : (*count > kMostHearts ? kMostHearts : *count));
+            if (hearts != *count) {
+                options.warnings.push_back("the number of hearts is " + std::to_string(kFewestHearts) + " to " +
+                                           std::to_string(kMostHearts) + "; " + argument + " is taken as " +
+                                           std::to_string(hearts));
+            }
+            options.hearts = hearts;
+        } else if (name == "visual" || name == "geometry") {
+            // A window that the host gives has its visual and size already;
+            // the values are read and left unused, as every hack does.
+            if (!value(argument)) return failure(options, word + " needs a value");
+        } else if (name == "install" || name == "noinstall" || name == "mono") {
+            // Colour maps and monochrome drawing belong to displays of eight
+            // bits and fewer; the scene draws in true colour only.
+        } else {
+            return failure(options, "unrecognised option: " + word);
+        }
+    }
+    return options;
+}
+
+std::string HackUsage()
+{
+    return "Usage: pelandra [--root | --window | --window-id ID] [--hearts N] [--fps]\n"
+           "\n"
+           "Heart balloons rise over a tiled background: the Pelandra screen saver as an\n"
+           "XScreenSaver display mode.\n"
+           "\n"
+           "  --root          draw in the window of $XSCREENSAVER_WINDOW, else the root window\n"
+           "                  (also without any of these three options)\n"
+           "  --window        draw in a window of its own, for trying it on a desktop\n"
+           "  --window-id ID  draw in the window ID, hexadecimal after 0x or decimal\n"
+           "  --hearts N      the number of hearts, 1 to 20; without it, the settings file's\n"
+           "  --fps           show the frame rate\n"
+           "  --help, --version\n"
+           "\n"
+           "Accepted and ignored: --visual V, --install, --noinstall, --mono, --geometry G.\n"
+           "Options take one dash or two. The Windows-style switches (/s, /c, /p HWND, /a)\n"
+           "start the full-screen saver, its settings dialog and its still preview.\n";
+}
+
+std::string HackVersion() { return std::string("pelandra ") + pelandra::config::kVersion + "\n"; }

@@ -1,0 +1,434 @@
+// GoogleTest comes before Xlib, whose None and Bool macros would break it.
+#include <gtest/gtest.h>
+
+#include "hack_support.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XRes.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace hack_test {
+namespace fs = std::filesystem;
+
+namespace {
+
+::Display* as_display(void* display) { return static_cast<::Display*>(display); }
+
+unsigned long pixel_for(::Display* display, std::uint32_t rgb)
+{
+    XColor colour{};
+    colour.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257);
+    colour.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257);
+    colour.blue = static_cast<unsigned short>((rgb & 0xFF) * 257);
+    XAllocColor(display, DefaultColormap(display, DefaultScreen(display)), &colour);
+    return colour.pixel;
+}
+
+int ignore_errors(::Display*, XErrorEvent*) { return 0; }
+
+std::vector<char*> c_strings(const std::vector<std::string>& items)
+{
+    std::vector<char*> out;
+    for (const std::string& item : items) out.push_back(const_cast<char*>(item.c_str()));
+    out.push_back(nullptr);
+    return out;
+}
+
+}  // namespace
+
+void sleep_ms(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+std::string hex(unsigned long id)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", id);
+    return text;
+}
+
+XSide::XSide(const std::string& display_name)
+{
+    // A server that has just started has been seen to refuse a connection
+    // now and then; a few more tries get in.
+    for (int attempt = 0; attempt < 100 && m_display == nullptr; ++attempt) {
+        m_display = XOpenDisplay(display_name.c_str());
+        if (m_display == nullptr) sleep_ms(50);
+    }
+    // A window the saver was drawing into may be gone by the time a test
+    // reads it back; that is a failed read, not the end of the test.
+    XSetErrorHandler(ignore_errors);
+}
+
+XSide::~XSide()
+{
+    if (m_display != nullptr) XCloseDisplay(as_display(m_display));
+}
+
+unsigned long XSide::root() const { return DefaultRootWindow(as_display(m_display)); }
+
+bool XSide::size(unsigned long window, int& width, int& height)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(as_display(m_display), window, &attributes) == 0) return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+unsigned long XSide::create_window(int width, int height, std::uint32_t rgb)
+{
+    ::Display* display = as_display(m_display);
+    if (display == nullptr) return 0;
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = pixel_for(display, rgb);
+    attributes.backing_store = Always;
+    Window window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                  CWBackPixel | CWBackingStore, &attributes);
+    XSelectInput(display, window, ExposureMask);
+    XMapWindow(display, window);
+    // Mapped and painted with its colour before anyone draws into it.
+    for (;;) {
+        XEvent event;
+        XWindowEvent(display, window, ExposureMask, &event);
+        if (event.xexpose.count == 0) break;
+    }
+    XSelectInput(display, window, 0);
+    XSync(display, False);
+    return window;
+}
+
+unsigned long XSide::create_deep_window(int width, int height, std::uint32_t rgb)
+{
+    ::Display* display = as_display(m_display);
+    if (display == nullptr) return 0;
+    XVisualInfo deep{};
+    if (XMatchVisualInfo(display, DefaultScreen(display), 32, TrueColor, &deep) == 0) return 0;
+    XSetWindowAttributes attributes{};
+    attributes.colormap = XCreateColormap(display, DefaultRootWindow(display), deep.visual, AllocNone);
+    attributes.background_pixel = 0xFF000000ul | rgb;
+    attributes.border_pixel = 0;
+    Window window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), 0, 32, InputOutput, deep.visual,
+                                  CWColormap | CWBackPixel | CWBorderPixel, &attributes);
+    XSelectInput(display, window, ExposureMask);
+    XMapWindow(display, window);
+    for (;;) {
+        XEvent event;
+        XWindowEvent(display, window, ExposureMask, &event);
+        if (event.xexpose.count == 0) break;
+    }
+    XSelectInput(display, window, 0);
+    XSync(display, False);
+    return window;
+}
+
+void XSide::resize(unsigned long window, int width, int height)
+{
+    XResizeWindow(as_display(m_display), window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(as_display(m_display), False);
+}
+
+void XSide::destroy(unsigned long window)
+{
+    XDestroyWindow(as_display(m_display), window);
+    XSync(as_display(m_display), False);
+}
+
+void XSide::request_close(unsigned long window)
+{
+    ::Display* display = as_display(m_display);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
+std::vector<std::uint32_t> XSide::pixels(unsigned long window, int x, int y, int width, int height)
+{
+    ::Display* display = as_display(m_display);
+    std::vector<std::uint32_t> out;
+    if (display == nullptr) return out;
+    XImage* image = XGetImage(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr) return out;
+    out.reserve(static_cast<std::size_t>(width) * height);
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            out.push_back(static_cast<std::uint32_t>(XGetPixel(image, col, row)) & 0xFFFFFFu);
+    XDestroyImage(image);
+    return out;
+}
+
+std::optional<int> XSide::windows_created_by(pid_t pid)
+{
+    ::Display* display = as_display(m_display);
+    XResClientIdSpec all{0, XRES_CLIENT_ID_PID_MASK};
+    long count = 0;
+    XResClientIdValue* ids = nullptr;
+    if (XResQueryClientIds(display, 1, &all, &count, &ids) != Success) return std::nullopt;
+    std::optional<XID> client;
+    for (long i = 0; i < count; ++i) {
+        if (XResGetClientPid(&ids[i]) == pid) client = ids[i].spec.client;
+    }
+    XResClientIdsDestroy(count, ids);
+    if (!client) return std::nullopt;
+    int types = 0;
+    XResType* resources = nullptr;
+    if (XResQueryClientResources(display, *client, &types, &resources) == 0) return std::nullopt;
+    const Atom window_type = XInternAtom(display, "WINDOW", False);
+    int windows = 0;
+    for (int i = 0; i < types; ++i) {
+        if (resources[i].resource_type == window_type) windows = static_cast<int>(resources[i].count);
+    }
+    XFree(resources);
+    return windows;
+}
+
+unsigned long XSide::top_level_named(const std::string& name)
+{
+    ::Display* display = as_display(m_display);
+    Window root_return = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    unsigned long found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root_return, &parent, &children, &count) == 0) return 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        char* window_name = nullptr;
+        if (XFetchName(display, children[i], &window_name) != 0 && window_name != nullptr) {
+            if (name == window_name) found = children[i];
+            XFree(window_name);
+        }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+namespace {
+
+unsigned long search_tree(::Display* display, Window parent, const std::string& name, int depth)
+{
+    Window root_return = 0, parent_return = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (depth > 3 || XQueryTree(display, parent, &root_return, &parent_return, &children, &count) == 0) return 0;
+    unsigned long found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        char* window_name = nullptr;
+        if (XFetchName(display, children[i], &window_name) != 0 && window_name != nullptr) {
+            if (name == window_name) found = children[i];
+            XFree(window_name);
+        }
+        if (found == 0) found = search_tree(display, children[i], name, depth + 1);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+}  // namespace
+
+unsigned long XSide::window_named(const std::string& name)
+{
+    ::Display* display = as_display(m_display);
+    return display != nullptr ? search_tree(display, DefaultRootWindow(display), name, 0) : 0;
+}
+
+unsigned long XSide::top_level_covering(int width, int height)
+{
+    ::Display* display = as_display(m_display);
+    Window root_return = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    unsigned long found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root_return, &parent, &children, &count) == 0) return 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
+            attributes.width >= width && attributes.height >= height) {
+            found = children[i];
+        }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+void XSide::sync() { XSync(as_display(m_display), False); }
+
+int shared_memory_segments_of(pid_t pid)
+{
+    std::ifstream table("/proc/sysvipc/shm");
+    std::string line;
+    std::getline(table, line);  // the heading
+    int segments = 0;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        long long key = 0, id = 0, permissions = 0, size = 0, creator = 0;
+        if (fields >> key >> id >> permissions >> size >> creator && creator == pid) ++segments;
+    }
+    return segments;
+}
+
+bool process_alive(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) return false;
+    const std::size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z' && text[close + 2] != 'X';
+}
+
+Background::Background()
+{
+    const fs::path file = desktop::BuildProgramFolder() / "orvanesoftware/pelandra/background.bmp";
+    m_tile = desktop::ReadBitmap24(file, m_width, m_height);
+}
+
+std::uint32_t Background::at(int x, int y, int factor) const
+{
+    if (factor <= 1) return m_tile[static_cast<std::size_t>(y % m_height) * m_width + x % m_width];
+    unsigned red = 0, green = 0, blue = 0;
+    for (int j = 0; j < factor; ++j) {
+        for (int i = 0; i < factor; ++i) {
+            const std::uint32_t p = at(x * factor + i, y * factor + j, 1);
+            red += (p >> 16) & 0xFF;
+            green += (p >> 8) & 0xFF;
+            blue += p & 0xFF;
+        }
+    }
+    const unsigned count = static_cast<unsigned>(factor * factor);
+    const unsigned half = count / 2;
+    return ((red + half) / count) << 16 | ((green + half) / count) << 8 | (blue + half) / count;
+}
+
+double Background::share_matching(const std::vector<std::uint32_t>& pixels, int x, int y, int width, int height,
+                                  int factor) const
+{
+    if (!loaded() || pixels.size() != static_cast<std::size_t>(width) * height || pixels.empty()) return 0.0;
+    std::size_t matching = 0;
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            if (pixels[static_cast<std::size_t>(row) * width + col] == at(x + col, y + row, factor)) ++matching;
+    return static_cast<double>(matching) / static_cast<double>(pixels.size());
+}
+
+FixedPicture::FixedPicture(const std::string& name)
+{
+    m_pixels = desktop::ReadBitmap24(desktop::BuildProgramFolder() / "orvanesoftware/pelandra" / name, m_width,
+                                     m_height);
+}
+
+bool FixedPicture::shown_at(XSide& x_side, unsigned long window, int x, int y) const
+{
+    if (m_pixels.empty()) return false;
+    const std::vector<std::uint32_t> shown = x_side.pixels(window, x, y, m_width, m_height);
+    if (shown.size() != m_pixels.size()) return false;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (m_pixels[i] != 0x00FF00u && shown[i] != m_pixels[i]) return false;
+    }
+    return true;
+}
+
+int reduction_factor(int width, int height)
+{
+    const int across = (640 + width - 1) / width;
+    const int down = (480 + height - 1) / height;
+    return std::clamp(std::max(across, down), 1, 8);
+}
+
+Outcome run_to_end(const std::vector<std::string>& argv, const std::vector<std::string>& env, double seconds)
+{
+    int out_pipe[2];
+    int err_pipe[2];
+    Outcome outcome;
+    if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) return outcome;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err_pipe[1], STDERR_FILENO);
+    std::vector<char*> args = c_strings(argv);
+    std::vector<char*> envp = c_strings(env);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+    if (rc != 0) {
+        close(out_pipe[0]);
+        close(err_pipe[0]);
+        return outcome;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    pollfd streams[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+    std::string* texts[2] = {&outcome.out, &outcome.err};
+    int open_streams = 2;
+    while (open_streams > 0 && std::chrono::steady_clock::now() < deadline) {
+        if (poll(streams, 2, 100) <= 0) continue;
+        for (int i = 0; i < 2; ++i) {
+            if (streams[i].fd < 0 || (streams[i].revents & (POLLIN | POLLHUP)) == 0) continue;
+            char buffer[4096];
+            const ssize_t n = read(streams[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                texts[i]->append(buffer, static_cast<std::size_t>(n));
+            } else {
+                close(streams[i].fd);
+                streams[i].fd = -1;
+                --open_streams;
+            }
+        }
+    }
+    for (pollfd& stream : streams) {
+        if (stream.fd >= 0) close(stream.fd);
+    }
+    if (open_streams > 0) kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    return outcome;
+}
+
+SaverFolder::SaverFolder(const std::string& settings)
+{
+    const fs::path bin = desktop::BuildProgramFolder();
+    fs::copy_file(bin / "pelandra", m_folder.path() / "pelandra");
+    fs::copy(bin / "orvanesoftware", m_folder.path() / "orvanesoftware", fs::copy_options::recursive);
+    desktop::WriteFile(m_folder.path() / "pelandra.ini", settings);
+    // Readable by everyone, the program runnable by everyone.
+    for (const auto& entry : fs::recursive_directory_iterator(m_folder.path())) {
+        fs::permissions(entry.path(),
+                        entry.is_directory() ? fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                   fs::perms::others_read | fs::perms::others_exec
+                                             : fs::perms::owner_read | fs::perms::owner_write |
+                                                   fs::perms::group_read | fs::perms::others_read,
+                        fs::perm_options::replace);
+    }
+    fs::permissions(m_folder.path() / "pelandra",
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
+                    fs::perm_options::replace);
+    fs::permissions(m_folder.path(),
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
+                    fs::perm_options::replace);
+}
+
+}  // namespace hack_test

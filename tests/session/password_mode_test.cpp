@@ -23,7 +23,7 @@ protected:
                                                 "PELANDRA_TEST_PASSWORD=" + answer, "PELANDRA_TEST_ONLINE=0"};
         if (flag_set) {
             std::string registry = folder().file("registry.txt");
-            desktop::WriteFile(registry, "0x80000001\tControl Panel\\Desktop\tScreenSaveUsePassword\tsz\t1\n");
+            desktop::write_file(registry, "0x80000001\tControl Panel\\Desktop\tScreenSaveUsePassword\tsz\t1\n");
             environment.push_back("PELANDRA_TEST_REGISTRY=" + registry);
         }
         return environment;
@@ -61,7 +61,7 @@ TEST_F(PasswordMode, ARefusedPasswordLetsTheSessionGoOn)
     for (const std::vector<std::string>& input : {std::vector<std::string>{"key", "a"}, {"click", "1"}}) {
         xdo(input);
         sleep_ms(500);
-        EXPECT_TRUE(program().Running()) << input[0] << " ended the session though the password was refused";
+        EXPECT_TRUE(program().running()) << input[0] << " ended the session though the password was refused";
         EXPECT_TRUE(x().geometry(window).mapped);
         EXPECT_TRUE(x().pointer_invisible()) << "the cursor came back";
     }

@@ -98,13 +98,13 @@ TEST_F(Preview, IsPaintedWhileAFullScreenSessionRuns)
 {
     ASSERT_NE(start_session(), 0u);
     unsigned long window = x().create_window(300, 200, 200, 150, kWindowColour);
-    desktop::Process preview({folder().file("pelandra"), "/p " + std::to_string(window)}, screen().Environment(),
+    desktop::Process preview({folder().file("pelandra"), "/p " + std::to_string(window)}, screen().environment(),
                              folder().file("preview.log"));
-    auto status = preview.WaitForExit(10);
+    auto status = preview.wait_for_exit(10);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(picture_area(window), m_picture);
-    EXPECT_TRUE(program().Running());
+    EXPECT_TRUE(program().running());
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
         std::vector<std::string> arguments = {m_folder.file("pelandra")};
         if (!command_line.empty()) arguments.push_back(command_line);
         m_program.reset();
-        m_program = std::make_unique<desktop::Process>(arguments, m_display.Environment(environment),
+        m_program = std::make_unique<desktop::Process>(arguments, m_display.environment(environment),
                                                        m_folder.file("output.log"));
     }
 
@@ -52,11 +52,11 @@ protected:
     // The visible window of exactly that title within `seconds`; 0 if none.
     unsigned long window_named(const std::string& name, double seconds = 10.0)
     {
-        std::string id = m_display.FindWindow(name, seconds);
+        std::string id = m_display.find_window(name, seconds);
         return id.empty() ? 0 : std::stoul(id);
     }
 
-    std::string xdo(const std::vector<std::string>& arguments) { return m_display.Xdotool(arguments).output; }
+    std::string xdo(const std::vector<std::string>& arguments) { return m_display.xdotool(arguments).output; }
 
     // Moves the pointer to a place on the screen, as one pointer event.
     void pointer_to(int x, int y, int pause_ms = 120)
@@ -68,14 +68,14 @@ protected:
     const std::string& display() const { return m_display.name(); }
     const desktop::Display& screen() const { return m_display; }
     // What the program printed (its developer trace and any error).
-    std::string output() const { return desktop::ReadFile(m_folder.file("output.log")); }
+    std::string output() const { return desktop::read_file(m_folder.file("output.log")); }
     ProgramFolder& folder() { return m_folder; }
     desktop::Process& program() { return *m_program; }
 
     // Ends: the program's exit status within ten seconds, or -1 while it runs.
     int exit_status(double seconds = 10.0)
     {
-        auto status = m_program->WaitForExit(seconds);
+        auto status = m_program->wait_for_exit(seconds);
         return status ? *status : -1;
     }
 

@@ -15,7 +15,7 @@ void sleep_ms(int milliseconds) { std::this_thread::sleep_for(std::chrono::milli
 
 ProgramFolder::ProgramFolder(const std::string& settings)
 {
-    const fs::path bin = desktop::BuildProgramFolder();
+    const fs::path bin = desktop::build_program_folder();
     fs::copy_file(bin / "pelandra", m_folder.path() / "pelandra");
     fs::copy(bin / "orvanesoftware", m_folder.path() / "orvanesoftware", fs::copy_options::recursive);
     write_settings(settings);
@@ -24,7 +24,7 @@ ProgramFolder::ProgramFolder(const std::string& settings)
 void ProgramFolder::install_recording_mailer() const
 {
     std::string mailer = file("pelandrasend");
-    desktop::WriteFile(mailer, "#!/bin/sh\necho \"started with $# arguments\" >> '" + file("mailer-started") + "'\n");
+    desktop::write_file(mailer, "#!/bin/sh\necho \"started with $# arguments\" >> '" + file("mailer-started") + "'\n");
     chmod(mailer.c_str(), 0755);
 }
 
@@ -32,10 +32,10 @@ unsigned long find_covering_window(const desktop::Display& display, int width, i
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     do {
-        std::istringstream ids(display.Xdotool({"search", "--onlyvisible", "--maxdepth", "1", "--name", ""}).output);
+        std::istringstream ids(display.xdotool({"search", "--onlyvisible", "--maxdepth", "1", "--name", ""}).output);
         unsigned long id = 0;
         while (ids >> id) {
-            std::string geometry = display.Xdotool({"getwindowgeometry", std::to_string(id)}).output;
+            std::string geometry = display.xdotool({"getwindowgeometry", std::to_string(id)}).output;
             std::size_t at = geometry.find("Geometry: ");
             if (at == std::string::npos) continue;
             int w = 0;

@@ -17,8 +17,8 @@ public:
     std::string path() const { return m_folder.path().string(); }
     std::string file(const std::string& name) const { return (m_folder.path() / name).string(); }
     std::string asset(const std::string& name) const { return file("orvanesoftware/pelandra/" + name); }
-    std::string settings() const { return desktop::ReadFile(file("pelandra.ini")); }
-    void write_settings(const std::string& content) const { desktop::WriteFile(file("pelandra.ini"), content); }
+    std::string settings() const { return desktop::read_file(file("pelandra.ini")); }
+    void write_settings(const std::string& content) const { desktop::write_file(file("pelandra.ini"), content); }
     // A stand-in mailer that notes each start in the file "mailer-started".
     void install_recording_mailer() const;
 

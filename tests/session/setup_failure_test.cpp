@@ -38,11 +38,11 @@ TEST_P(SetupFailure, ShowsTheMissingFilesMessageAndEndsNormally)
     start();
     unsigned long box = window_named("Pelandra Screen Saver");
     if (box == 0) {
-        auto status = program().WaitForExit(0);
+        auto status = program().wait_for_exit(0);
         FAIL() << "no message box; the program " << (status ? "ended with " + std::to_string(*status) : "still runs")
                << " on " << display() << " after printing:\n" << output();
     }
-    EXPECT_TRUE(program().Running()) << "the program went on without waiting for the message";
+    EXPECT_TRUE(program().running()) << "the program went on without waiting for the message";
     xdo({"key", "--window", std::to_string(box), "Return"});
     EXPECT_EQ(exit_status(), 0);
     // A session that ends through the message is an ended session all the same.
@@ -82,7 +82,7 @@ TEST_P(NoHearts, RunsTheSceneWithLogoAndTitleOnly)
     ASSERT_NE(start_session(), 0u);
     sleep_ms(700);
     EXPECT_EQ(window_named("Pelandra Screen Saver", 0.5), 0u) << "a message box appeared";
-    EXPECT_TRUE(program().Running());
+    EXPECT_TRUE(program().running());
     xdo({"key", "a"});
     EXPECT_EQ(exit_status(), 0);
 }

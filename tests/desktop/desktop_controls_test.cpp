@@ -9,6 +9,9 @@
 namespace desktop_test {
 namespace {
 
+using desktop::Geometry;
+using desktop::XClient;
+
 class ControlsWindow : public ::testing::Test {
 protected:
     void SetUp() override {

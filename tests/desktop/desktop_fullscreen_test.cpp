@@ -11,6 +11,9 @@
 namespace desktop_test {
 namespace {
 
+using desktop::Geometry;
+using desktop::XClient;
+
 class FullScreenWindow : public ::testing::Test {
 protected:
     void SetUp() override {

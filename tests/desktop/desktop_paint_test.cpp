@@ -11,6 +11,9 @@
 namespace desktop_test {
 namespace {
 
+using desktop::Geometry;
+using desktop::XClient;
+
 std::uint32_t pattern(int x, int y) {
     // RGB(40 x + 10, 60 y + 20, 200) as the server holds it: 0x00RRGGBB.
     return (static_cast<std::uint32_t>(40 * x + 10) << 16) | (static_cast<std::uint32_t>(60 * y + 20) << 8) | 200u;

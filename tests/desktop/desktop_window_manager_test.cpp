@@ -13,6 +13,9 @@
 namespace desktop_test {
 namespace {
 
+using desktop::Geometry;
+using desktop::XClient;
+
 class UnderWindowManager : public ::testing::Test {
 protected:
     void SetUp() override {

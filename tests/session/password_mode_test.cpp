@@ -3,11 +3,9 @@
 // top-most switch itself is the window manager's and is tested with one in
 // the desktop tests.) The platform family, the flag and the
 // password dialog's answer come through the test seam.
-#include <cstdlib>
 #include <fstream>
 
 #include "session_fixture.h"
-#include "support/x_client.h"
 
 namespace session_test {
 namespace {
@@ -28,19 +26,6 @@ protected:
         }
         return environment;
     }
-
-    // A connection of the test's own to the private display.
-    desktop_test::XClient& x()
-    {
-        if (!m_x) {
-            setenv("DISPLAY", display().c_str(), 1);
-            m_x = std::make_unique<desktop_test::XClient>();
-        }
-        return *m_x;
-    }
-
-private:
-    std::unique_ptr<desktop_test::XClient> m_x;
 };
 
 TEST_F(PasswordMode, AGivenPasswordEndsTheSession)

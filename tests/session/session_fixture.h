@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "session_support.h"
+#include "support/x_client.h"
 
 namespace session_test {
 
@@ -66,6 +67,12 @@ protected:
     }
 
     const std::string& display() const { return m_display.name(); }
+    // A connection of the test's own to the private display.
+    desktop::XClient& x()
+    {
+        if (!m_x) m_x = std::make_unique<desktop::XClient>(m_display.name());
+        return *m_x;
+    }
     const desktop::Display& screen() const { return m_display; }
     // What the program printed (its developer trace and any error).
     std::string output() const { return desktop::read_file(m_folder.file("output.log")); }
@@ -87,6 +94,7 @@ private:
     desktop::Display m_display;
     ProgramFolder m_folder{kDefaultSettings};
     std::unique_ptr<desktop::Process> m_program;
+    std::unique_ptr<desktop::XClient> m_x;
 };
 
 }  // namespace session_test

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace desktop_test {
+namespace desktop {
 
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;  // x, y relative to the root window
@@ -17,7 +17,8 @@ struct Geometry {
 
 class XClient {
 public:
-    XClient();
+    // A connection to the named display, or to $DISPLAY when the name is empty.
+    explicit XClient(const std::string& display_name = {});
     XClient(const XClient&) = delete;
     XClient& operator=(const XClient&) = delete;
     ~XClient();
@@ -53,4 +54,4 @@ private:
     void* m_display = nullptr;
 };
 
-}  // namespace desktop_test
+}  // namespace desktop

@@ -9,17 +9,17 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
-namespace desktop_test {
+namespace desktop {
 namespace {
 ::Display* d(void* p) { return static_cast<::Display*>(p); }
 int quiet(::Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
-XClient::XClient() {
+XClient::XClient(const std::string& display_name) {
     // A server busy accepting the connections of the program under test may
     // refuse one now and then; a few more tries keep that from failing a test.
     for (int attempt = 0; attempt < 5 && m_display == nullptr; ++attempt) {
-        m_display = XOpenDisplay(nullptr);
+        m_display = XOpenDisplay(display_name.empty() ? nullptr : display_name.c_str());
         if (m_display == nullptr) usleep(100000);
     }
     if (m_display != nullptr) XSetErrorHandler(quiet);
@@ -218,4 +218,4 @@ std::vector<std::string> XClient::net_wm_state(unsigned long window) {
     return names;
 }
 
-}  // namespace desktop_test
+}  // namespace desktop

@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "support/demo_process.h"
+#include "forms_demo.h"
+#include "support/process.h"
 #include "support/x_client.h"
 
 namespace desktop_test {
 namespace {
 
 using desktop::Geometry;
+using desktop::Process;
+using desktop::run;
 using desktop::XClient;
 
 class UnderWindowManager : public ::testing::Test {
@@ -21,9 +24,9 @@ protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
         ASSERT_TRUE(x.connected());
-        if (run({"sh", "-c", "command -v openbox >/dev/null"}) != 0) GTEST_SKIP() << "no openbox";
+        if (run({"sh", "-c", "command -v openbox >/dev/null"}).exit_code != 0) GTEST_SKIP() << "no openbox";
         if (x.window_manager_running()) GTEST_SKIP() << "another window manager runs on this display";
-        manager = std::make_unique<ChildProcess>(
+        manager = std::make_unique<Process>(
             std::vector<std::string>{"/usr/bin/openbox", "--sm-disable", "--replace"});
         // This very manager announces itself on the root window once it
         // manages it, and then frames new windows.
@@ -44,11 +47,11 @@ protected:
     }
 
     XClient x;
-    std::unique_ptr<ChildProcess> manager;
+    std::unique_ptr<Process> manager;
 };
 
 TEST_F(UnderWindowManager, ClosingFromTheFrameUnloadsTheWindowAndEndsTheProgram) {
-    ChildProcess demo({demo_path(), "controls"});
+    Process demo({demo_path(), "controls"});
     std::string ready = demo.wait_for_line("ready ");
     ASSERT_FALSE(ready.empty());
     unsigned long window = std::stoul(ready.substr(6));
@@ -66,7 +69,7 @@ TEST_F(UnderWindowManager, ClosingFromTheFrameUnloadsTheWindowAndEndsTheProgram)
 }
 
 TEST_F(UnderWindowManager, AFixedSingleWindowIsFramedAndCannotBeResized) {
-    ChildProcess demo({demo_path(), "controls"});
+    Process demo({demo_path(), "controls"});
     std::string ready = demo.wait_for_line("ready ");
     ASSERT_FALSE(ready.empty());
     unsigned long window = std::stoul(ready.substr(6));
@@ -84,7 +87,7 @@ TEST_F(UnderWindowManager, AFixedSingleWindowIsFramedAndCannotBeResized) {
 }
 
 TEST_F(UnderWindowManager, TheMessageBoxShowsTheTitleAndWaitsForOK) {
-    ChildProcess demo({demo_path(), "message"});
+    Process demo({demo_path(), "message"});
     unsigned long box = 0;
     for (int i = 0; i < 100 && box == 0; ++i) {
         box = x.find_by_name("Forms Demo Title");
@@ -102,7 +105,7 @@ TEST_F(UnderWindowManager, TheMessageBoxShowsTheTitleAndWaitsForOK) {
 }
 
 TEST_F(UnderWindowManager, TopMostIsTheWindowManagersAboveState) {
-    ChildProcess demo({demo_path(), "topmost"});
+    Process demo({demo_path(), "topmost"});
     EXPECT_EQ(demo.wait_for_line("topmost "), "topmost 1");
     std::string ready = demo.wait_for_line("ready ");
     ASSERT_FALSE(ready.empty());
@@ -121,7 +124,7 @@ TEST_F(UnderWindowManager, TopMostIsTheWindowManagersAboveState) {
 }
 
 TEST_F(UnderWindowManager, TheFullScreenWindowCoversThePrimaryMonitor) {
-    ChildProcess demo({demo_path(), "fullscreen"});
+    Process demo({demo_path(), "fullscreen"});
     std::string ready = demo.wait_for_line("ready ");
     ASSERT_FALSE(ready.empty());
     unsigned long window = std::stoul(ready.substr(6, ready.find(' ', 6) - 6));

@@ -75,7 +75,7 @@ protected:
     }
     const desktop::Display& screen() const { return m_display; }
     // What the program printed (its developer trace and any error).
-    std::string output() const { return desktop::read_file(m_folder.file("output.log")); }
+    std::string output() const { return m_program ? m_program->output() : std::string(); }
     ProgramFolder& folder() { return m_folder; }
     desktop::Process& program() { return *m_program; }
 

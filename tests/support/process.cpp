@@ -11,6 +11,10 @@
 
 #include "support/process.h"
 
+#include "support/process_output.h"
+
+extern char** environ;
+
 namespace desktop {
 namespace {
 
@@ -29,7 +33,21 @@ int exit_code_of(int status)
     return -1;
 }
 
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point after(double seconds)
+{
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
 }  // namespace
+
+std::vector<std::string> current_environment()
+{
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) env.emplace_back(*entry);
+    return env;
+}
 
 CommandResult run(const std::vector<std::string>& argv, const std::vector<std::string>& env)
 {
@@ -63,27 +81,33 @@ CommandResult run(const std::vector<std::string>& argv, const std::vector<std::s
 Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                  const std::filesystem::path& log_file)
 {
+    // Both ends are closed on exec; only the copies made for the program's
+    // output stay open in it, so no other program started meanwhile holds them.
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log_file.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                     0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
     std::vector<char*> args = c_strings(argv);
     std::vector<char*> envp = c_strings(env);
     int rc = posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        throw std::runtime_error("cannot start " + argv[0]);
+    }
+    m_output = std::make_unique<ProcessOutput>(fds[0], log_file);
 }
 
 Process::~Process()
 {
+    terminate(5.0);
     if (running()) {
-        kill(m_pid, SIGTERM);
-        if (!wait_for_exit(5.0)) {
-            kill(m_pid, SIGKILL);
-            wait_for_exit(5.0);
-        }
+        kill(m_pid, SIGKILL);
+        wait_for_exit(5.0);
     }
 }
 
@@ -101,12 +125,32 @@ bool Process::running()
 
 std::optional<int> Process::wait_for_exit(double seconds)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto deadline = after(seconds);
     while (running()) {
-        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (Clock::now() > deadline) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return m_status;
 }
+
+std::optional<int> Process::terminate(double seconds)
+{
+    if (running()) kill(m_pid, SIGTERM);
+    return wait_for_exit(seconds);
+}
+
+std::string Process::wait_for_line(const std::string& prefix, double seconds)
+{
+    return m_output->next_line(prefix, m_next_line, after(seconds));
+}
+
+std::string Process::line_so_far(const std::string& prefix)
+{
+    return m_output->next_line(prefix, m_next_line, Clock::now());
+}
+
+std::string Process::output() const { return m_output->text(); }
+
+bool Process::wait_for_output_end(double seconds) { return m_output->wait_for_end(after(seconds)); }
 
 }  // namespace desktop

@@ -24,7 +24,7 @@ ProgramFolder::ProgramFolder(const std::string& settings)
 void ProgramFolder::install_recording_mailer() const
 {
     std::string mailer = file("pelandrasend");
-    desktop::write_file(mailer, "#!/bin/sh\necho \"started with $# arguments\" >> '" + file("mailer-started") + "'\n");
+    desktop::write_file(mailer, "#!/bin/sh\necho \"started as $0 with $# arguments\" >> '" + file("mailer-started") + "'\n");
     chmod(mailer.c_str(), 0755);
 }
 

@@ -19,7 +19,8 @@ public:
     std::string asset(const std::string& name) const { return file("orvanesoftware/pelandra/" + name); }
     std::string settings() const { return desktop::read_file(file("pelandra.ini")); }
     void write_settings(const std::string& content) const { desktop::write_file(file("pelandra.ini"), content); }
-    // A stand-in mailer that notes each start in the file "mailer-started".
+    // A stand-in mailer that notes each start, with the path it was started by
+    // and its number of arguments, in the file "mailer-started".
     void install_recording_mailer() const;
 
 private:

@@ -91,5 +91,21 @@ INSTANTIATE_TEST_SUITE_P(Amounts, NoHearts, ::testing::Values("0", "-3"), [](con
     return std::string(param_info.param[0] == '-' ? "minus_3" : "zero");
 });
 
+class NoSettingsFile : public SessionTest {};
+
+TEST_F(NoSettingsFile, EndsInTheMissingFilesMessageAndWritesNothing)
+{
+    std::filesystem::remove(folder().file("pelandra.ini"));
+    // Without a settings file the amount is absent too: the session ends in
+    // the missing-files message, and the schedule, which finds nothing to
+    // read, writes nothing either.
+    start("/s", {"PELANDRA_TEST_ONLINE=1"});
+    unsigned long box = window_named("Pelandra Screen Saver");
+    ASSERT_NE(box, 0u);
+    xdo({"key", "--window", std::to_string(box), "Return"});
+    EXPECT_EQ(exit_status(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder().file("pelandra.ini")));
+}
+
 }  // namespace
 }  // namespace session_test

@@ -94,6 +94,7 @@ TEST_F(Preview, IsPaintedWhileAFullScreenSessionRuns)
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(picture_area(window), m_picture);
+    EXPECT_TRUE(frames_shown()) << "the preview ended the session";
     EXPECT_TRUE(program().running());
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ protected:
         std::vector<std::string> arguments = {m_folder.file("pelandra")};
         if (!command_line.empty()) arguments.push_back(command_line);
         m_program.reset();
+        m_window = 0;
         m_program = std::make_unique<desktop::Process>(arguments, m_display.environment(environment),
                                                        m_folder.file("output.log"));
     }
@@ -37,17 +39,42 @@ protected:
     // of the screen: the saver window, once it shows, or 0.
     unsigned long start_session(const std::vector<std::string>& environment = {})
     {
-        pointer_to(m_width / 2, m_height / 2, 0);
+        pointer_to(m_width / 2, m_height / 2);
         start("/s", environment);
         return wait_for_session();
     }
 
-    // The saver window, once it is on the screen and its animation runs.
+    // The saver window, once it is on the screen for good and its animation
+    // runs; 0 when no window shows frames within ten seconds. The saver maps
+    // its window for a moment while it creates it hidden, and shows it once
+    // set-up is done, drawing it whole a few times on the way; so a window
+    // that goes away before its frames come is looked for again, and the
+    // frames waited for are more than set-up draws.
     unsigned long wait_for_session()
     {
-        unsigned long window = find_covering_window(m_display, m_width, m_height);
-        sleep_ms(300);
-        return window;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            m_window = covering_window(x(), m_width, m_height);
+            if (m_window != 0 && frames_shown(5)) return m_window;
+            m_window = 0;
+            if (!m_program->running() || std::chrono::steady_clock::now() > deadline) return 0;
+            sleep_ms(10);
+        }
+    }
+
+    // Waits until the saver has shown `frames` more frames on its window;
+    // false when it ended first. Each frame copies the logo's rectangle in
+    // the bottom-right corner to the window afresh, so the test marks the
+    // corner's pixel and waits until a frame has covered the mark, `frames`
+    // times over. The saver handles its input between frames: once a few
+    // frames have come after an input was sent, the input has been handled,
+    // and a saver that still shows frames has not ended.
+    bool frames_shown(int frames = 3)
+    {
+        for (int i = 0; i < frames; ++i) {
+            if (m_window == 0 || !x().wait_until_drawn_over(m_window, m_width - 1, m_height - 1)) return false;
+        }
+        return true;
     }
 
     // The visible window of exactly that title within `seconds`; 0 if none.
@@ -59,11 +86,13 @@ protected:
 
     std::string xdo(const std::vector<std::string>& arguments) { return m_display.xdotool(arguments).output; }
 
-    // Moves the pointer to a place on the screen, as one pointer event.
-    void pointer_to(int x, int y, int pause_ms = 120)
+    // Moves the pointer to a place on the screen, as one pointer event: while
+    // a session runs, it waits until the saver has handled the move, since
+    // the toolkit hands moves that it reads in one go on as one.
+    void pointer_to(int x, int y)
     {
         xdo({"mousemove", std::to_string(x), std::to_string(y)});
-        sleep_ms(pause_ms);
+        if (m_window != 0 && m_program->running()) frames_shown();
     }
 
     const std::string& display() const { return m_display.name(); }
@@ -95,6 +124,7 @@ private:
     ProgramFolder m_folder{kDefaultSettings};
     std::unique_ptr<desktop::Process> m_program;
     std::unique_ptr<desktop::XClient> m_x;
+    unsigned long m_window = 0;  // the saver's window while a session runs
 };
 
 }  // namespace session_test

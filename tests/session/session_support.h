@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/desktop.h"
+#include "support/x_client.h"
 
 namespace session_test {
 
@@ -27,9 +28,9 @@ private:
     desktop::TempFolder m_folder;
 };
 
-// The largest visible top-level window that covers at least width x height
-// pixels (the saver's full-screen window) within `seconds`; 0 when none.
-unsigned long find_covering_window(const desktop::Display& display, int width, int height, double seconds = 10.0);
+// The topmost shown window of another program that covers at least width x
+// height pixels (the saver's full-screen window); 0 when there is none.
+unsigned long covering_window(desktop::XClient& x, int width, int height);
 
 void sleep_ms(int milliseconds);
 

@@ -80,8 +80,11 @@ TEST_P(NoHearts, RunsTheSceneWithLogoAndTitleOnly)
 {
     folder().write_settings(settings_with_amount(GetParam()));
     ASSERT_NE(start_session(), 0u);
-    sleep_ms(700);
-    EXPECT_EQ(window_named("Pelandra Screen Saver", 0.5), 0u) << "a message box appeared";
+    // The message would come in set-up or at the first frame, and a message
+    // box stops the frames until it is answered: frames shown after the
+    // first ones show that none came.
+    EXPECT_TRUE(frames_shown()) << "a message box appeared";
+    EXPECT_EQ(x().find_by_name("Pelandra Screen Saver"), 0u) << "a message box appeared";
     EXPECT_TRUE(program().running());
     xdo({"key", "a"});
     EXPECT_EQ(exit_status(), 0);

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -117,6 +119,19 @@ unsigned long find_in(::Display* display, Window window, const std::string& name
 }
 }  // namespace
 
+std::vector<unsigned long> XClient::top_level_windows() {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<unsigned long> windows;
+    if (XQueryTree(d(m_display), DefaultRootWindow(d(m_display)), &root, &parent, &children, &count) == 0) {
+        return windows;
+    }
+    windows.assign(children, children + count);
+    if (children != nullptr) XFree(children);
+    return windows;
+}
+
 unsigned long XClient::find_by_name(const std::string& name) {
     return find_in(d(m_display), DefaultRootWindow(d(m_display)), name);
 }
@@ -216,6 +231,55 @@ std::vector<std::string> XClient::net_wm_state(unsigned long window) {
         XFree(data);
     }
     return names;
+}
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point after(double seconds) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+void pause_briefly() { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }
+}  // namespace
+
+bool XClient::wait_until_drawn_over(unsigned long window, int x, int y, double seconds) {
+    ::Display* display = d(m_display);
+    std::vector<std::uint32_t> before = read_pixels(window, x, y, 1, 1);
+    if (before.size() != 1) return false;
+    const std::uint32_t mark = ~before[0] & 0xFFFFFFu;
+    GC gc = XCreateGC(display, window, 0, nullptr);
+    XSetForeground(display, gc, mark);
+    XFillRectangle(display, window, gc, x, y, 1, 1);
+    XFreeGC(display, gc);
+    XSync(display, False);
+    auto deadline = after(seconds);
+    for (;;) {
+        std::vector<std::uint32_t> now = read_pixels(window, x, y, 1, 1);
+        if (now.size() != 1) return false;
+        if (now[0] != mark) return true;
+        if (Clock::now() > deadline) return false;
+        pause_briefly();
+    }
+}
+
+bool XClient::wait_until_repainted(unsigned long window, int x, int y, int width, int height, double seconds) {
+    std::vector<std::uint32_t> before = read_pixels(window, x, y, width, height);
+    if (before.empty()) return false;
+    Geometry place = geometry(window);
+    // The cover is mapped and painted before it goes, so the area shows its
+    // colour, or the window's plain background, until the program paints it
+    // again.
+    Window cover = create_window(place.x + x, place.y + y, width, height, ~before[0] & 0xFFFFFFu);
+    destroy_window(cover);
+    auto deadline = after(seconds);
+    for (;;) {
+        std::vector<std::uint32_t> now = read_pixels(window, x, y, width, height);
+        if (now.empty()) return false;
+        if (now == before) return true;
+        if (Clock::now() > deadline) return false;
+        pause_briefly();
+    }
 }
 
 }  // namespace desktop

@@ -73,7 +73,12 @@ TEST_P(MailerMessageTest, ShowsItsMessageAndKeepsTheWindowAsItWas)
     if (!c.first.empty()) {
         EXPECT_EQ(TextOf(kFirstName), c.first);
     }
-    EXPECT_TRUE(m_browser->addresses(1, 0.5).empty());
+    // Nothing was opened: the mailer is ended with Never Show, which opens
+    // nothing, and once it and all it started have gone, no address came.
+    Click(kNeverShow);
+    EXPECT_EQ(m_mailer->wait_for_exit(10.0), 0);
+    ASSERT_TRUE(m_mailer->wait_for_output_end()) << "a program the mailer started is still running";
+    EXPECT_TRUE(m_browser->received().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,7 +111,8 @@ TEST_F(MailerTest, SubmitAfterAFailedCheckChecksAgainAndSends)
     TypeInto(kFirstName, "Ann");
     Click(kSubmit);
     EXPECT_EQ(m_mailer->wait_for_exit(10.0), 0);
-    EXPECT_EQ(m_browser->addresses(),
+    ASSERT_TRUE(m_mailer->wait_for_output_end()) << "the browser the mailer started is still running";
+    EXPECT_EQ(m_browser->received(),
               std::vector<std::string>{std::string(pelandra::config::kVendorUrl) +
                                        "/emsoftware.php?s=8&te=,a@b.c,,,&fe=me@x.org&n=Ann"});
 }

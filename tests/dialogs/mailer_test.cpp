@@ -85,7 +85,8 @@ TEST_F(MailerTest, FocusStartsInFriendOneAndTabFollowsTheDesignedOrder)
     m_display->type("me@x.org");
     m_display->key("Tab space");  // Submit
     EXPECT_EQ(m_mailer->wait_for_exit(10.0), 0);
-    EXPECT_EQ(m_browser->addresses(), std::vector<std::string>{Address("a@b.c,,,,", "me@x.org", "Ann")});
+    ASSERT_TRUE(m_mailer->wait_for_output_end()) << "the browser the mailer started is still running";
+    EXPECT_EQ(m_browser->received(), std::vector<std::string>{Address("a@b.c,,,,", "me@x.org", "Ann")});
 }
 
 TEST_F(MailerTest, TabFromSubmitReachesNeverShow)
@@ -95,7 +96,8 @@ TEST_F(MailerTest, TabFromSubmitReachesNeverShow)
     // Friends 2 to 5, first name, subject, message, own address, Submit, Never Show.
     m_display->key("Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space");
     EXPECT_EQ(m_mailer->wait_for_exit(10.0), 0);
-    EXPECT_TRUE(m_browser->addresses(1, 1.0).empty());
+    ASSERT_TRUE(m_mailer->wait_for_output_end()) << "a program the mailer started is still running";
+    EXPECT_TRUE(m_browser->received().empty());
 }
 
 TEST_F(MailerTest, SubmitSendsEachTypedValueEncodedAndTrimmedOnceOnly)
@@ -112,7 +114,8 @@ TEST_F(MailerTest, SubmitSendsEachTypedValueEncodedAndTrimmedOnceOnly)
     m_display->xdotool({"mousemove", "--window", m_window, std::to_string(kSubmit.x), std::to_string(kSubmit.y),
                         "click", "--repeat", "2", "--delay", "1", "1"});
     EXPECT_EQ(m_mailer->wait_for_exit(10.0), 0);
-    std::vector<std::string> sent = m_browser->addresses(2, 2.0);
+    ASSERT_TRUE(m_mailer->wait_for_output_end()) << "the browser the mailer started is still running";
+    std::vector<std::string> sent = m_browser->received();
     EXPECT_EQ(sent, std::vector<std::string>{Address("a%20b@c.d%26x%3D1,,f%2Cg@h.i,,", "me%2B1@x.org", "Ann%20Lee")});
     ExpectProgramFolderUntouched();
 }
@@ -125,7 +128,8 @@ TEST_F(MailerTest, NeverShowEndsTheProgramAndSendsAndWritesNothing)
     TypeInto(kYourEmail, "me@x.org");
     Click(kNeverShow);
     EXPECT_EQ(m_mailer->wait_for_exit(10.0), 0);
-    EXPECT_TRUE(m_browser->addresses(1, 1.0).empty());
+    ASSERT_TRUE(m_mailer->wait_for_output_end()) << "a program the mailer started is still running";
+    EXPECT_TRUE(m_browser->received().empty());
     ExpectProgramFolderUntouched();
 }
 
@@ -166,7 +170,8 @@ TEST_F(MailerTest, TheWindowManagersCloseEndsItLikeNeverShow)
         status = m_mailer->wait_for_exit(2.0);
     }
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(m_browser->addresses(1, 1.0).empty());
+    ASSERT_TRUE(m_mailer->wait_for_output_end()) << "a program the mailer started is still running";
+    EXPECT_TRUE(m_browser->received().empty());
     ExpectProgramFolderUntouched();
 }
 
@@ -178,7 +183,8 @@ TEST_F(MailerTest, TheTitleBarsCloseButtonEndsItLikeNeverShow)
     TypeInto(kYourEmail, "me@x.org");
     m_display->click_title_bar_close(m_window);
     EXPECT_EQ(m_mailer->wait_for_exit(10.0), 0);
-    EXPECT_TRUE(m_browser->addresses(1, 1.0).empty());
+    ASSERT_TRUE(m_mailer->wait_for_output_end()) << "a program the mailer started is still running";
+    EXPECT_TRUE(m_browser->received().empty());
     ExpectProgramFolderUntouched();
 }
 

@@ -93,13 +93,15 @@ TEST_F(SettingsDialogTest, WebsiteButtonOpensTheVendorsAddressAndTheDialogStays)
     Start(SettingsFile("5"));
     Click(kWebsite);
     EXPECT_EQ(m_browser->addresses(), std::vector<std::string>{pelandra::config::kVendorUrl});
-    EXPECT_TRUE(m_saver->running());
-    EXPECT_FALSE(m_display->find_window(kCaption, 1.0).empty());
+    // The dialog stays: it answers the arrow after the web-site button.
     Click(kUpArrow);
     EXPECT_EQ(Amount(), "6");
+    EXPECT_TRUE(m_saver->running());
+    EXPECT_FALSE(m_display->find_window(kCaption, 1.0).empty());
     CloseAndWait();
     EXPECT_EQ(desktop::read_file(SettingsPath()), SettingsFile("6"));
-    EXPECT_EQ(m_browser->addresses().size(), 1u);
+    ASSERT_TRUE(m_saver->wait_for_output_end()) << "the browser the dialog started is still running";
+    EXPECT_EQ(m_browser->received().size(), 1u);
 }
 
 }  // namespace

@@ -18,14 +18,19 @@ RecordingBrowser::RecordingBrowser(const std::filesystem::path& folder)
 std::vector<std::string> RecordingBrowser::addresses(std::size_t count, double seconds) const
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    std::vector<std::string> lines;
     for (;;) {
-        lines.clear();
-        std::istringstream in(read_file(m_record));
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        std::vector<std::string> lines = received();
         if (lines.size() >= count || std::chrono::steady_clock::now() > deadline) return lines;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+std::vector<std::string> RecordingBrowser::received() const
+{
+    std::vector<std::string> lines;
+    std::istringstream in(read_file(m_record));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 }  // namespace desktop

@@ -17,6 +17,9 @@ public:
     // The addresses received so far, after waiting up to `seconds` for at
     // least `count` of them.
     std::vector<std::string> addresses(std::size_t count = 1, double seconds = 10.0) const;
+    // The addresses received so far, at once: all there will be once the
+    // program that opens them, and the browsers it started, have ended.
+    std::vector<std::string> received() const;
 
 private:
     std::filesystem::path m_script;

@@ -76,9 +76,13 @@ TEST_F(UnderWindowManager, AFixedSingleWindowIsFramedAndCannotBeResized) {
     // The manager frames the window when it gets round to it.
     for (int i = 0; i < 100 && !x.has_frame(window); ++i) usleep(50000);
     EXPECT_TRUE(x.has_frame(window));
+    // The manager handles its requests in order: once a move asked for after
+    // the resize has been made, the resize has been dealt with too.
+    const Geometry before = x.geometry(window);
     run({"xdotool", "windowsize", std::to_string(window), "600", "500"});
-    x.sync();
-    usleep(200000);
+    run({"xdotool", "windowmove", std::to_string(window), std::to_string(before.x + 40), std::to_string(before.y)});
+    for (int i = 0; i < 100 && x.geometry(window).x == before.x; ++i) usleep(50000);
+    ASSERT_NE(x.geometry(window).x, before.x) << "the window manager did not move the window";
     Geometry g = x.geometry(window);
     EXPECT_EQ(g.width, 400);
     EXPECT_EQ(g.height, 300);
@@ -94,10 +98,17 @@ TEST_F(UnderWindowManager, TheMessageBoxShowsTheTitleAndWaitsForOK) {
         if (box == 0) usleep(50000);
     }
     ASSERT_NE(box, 0u);
-    EXPECT_EQ(demo.wait_for_line("message closed", 0.5), "");  // still waiting
     // Style 48 shows the warning sign: a yellow triangle left of the text.
-    std::vector<std::uint32_t> sign = x.read_pixels(box, 12, 12, 32, 32);
+    std::vector<std::uint32_t> sign;
+    for (int i = 0; i < 100 && std::count(sign.begin(), sign.end(), 0xFFCC00u) == 0; ++i) {
+        if (i > 0) usleep(50000);
+        sign = x.read_pixels(box, 12, 12, 32, 32);
+    }
     EXPECT_NE(std::count(sign.begin(), sign.end(), 0xFFCC00u), 0);
+    // Still waiting: the program paints the box anew when it is uncovered,
+    // so it is inside the box's wait, which prints nothing before it ends.
+    EXPECT_TRUE(x.wait_until_repainted(box, 12, 12, 32, 32)) << "the box is not served";
+    EXPECT_EQ(demo.line_so_far("message closed"), "");  // still waiting
     run({"xdotool", "windowactivate", "--sync", std::to_string(box)});
     run({"xdotool", "key", "--window", std::to_string(box), "Return"});
     EXPECT_EQ(demo.wait_for_line("message closed"), "message closed");

@@ -89,9 +89,9 @@ protected:
     // Moves the pointer to a place on the screen, as one pointer event: while
     // a session runs, it waits until the saver has handled the move, since
     // the toolkit hands moves that it reads in one go on as one.
-    void pointer_to(int x, int y)
+    void pointer_to(int left, int top)
     {
-        xdo({"mousemove", std::to_string(x), std::to_string(y)});
+        xdo({"mousemove", std::to_string(left), std::to_string(top)});
         if (m_window != 0 && m_program->running()) frames_shown();
     }
 

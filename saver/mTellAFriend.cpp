@@ -8,15 +8,16 @@
 #include "saver/mSettings.h"
 #include "saver/mShared.h"
 
-bool IsMailerDue()
+bool IsMailerDue() { return IsMailerDue(SettingsFilePath()); }
+
+bool IsMailerDue(const std::string& sSettingsPath)
 {
     // Every step passes over a run-time error and goes on with the next one,
     // so a schedule that cannot be read counts as due rather than blocking.
     bool bDue = false;
-    const std::string sPath = SettingsFilePath();
-    ReadSetting("applic", "appcurrent", g_sAppCurrent, sPath);
-    ReadSetting("applic", "appalert", g_sAppAlert, sPath);
-    ReadSetting("applic", "appdisplay", g_sAppDisplay, sPath);
+    ReadSetting("applic", "appcurrent", g_sAppCurrent, sSettingsPath);
+    ReadSetting("applic", "appalert", g_sAppAlert, sSettingsPath);
+    ReadSetting("applic", "appdisplay", g_sAppDisplay, sSettingsPath);
     if (g_sAppDisplay != "1") return bDue;
 
     bool bCounting = false;
@@ -38,7 +39,7 @@ bool IsMailerDue()
         // Cannot happen after a passing comparison; the write below then
         // stores the text as it was read.
     }
-    WritePrivateProfileStringA("applic", "appcurrent", g_sAppCurrent.c_str(), sPath.c_str());
+    WritePrivateProfileStringA("applic", "appcurrent", g_sAppCurrent.c_str(), sSettingsPath.c_str());
     return bDue;
 }
 
@@ -48,15 +49,17 @@ bool IsOnline()
     return (InternetGetConnectedState(&lFlags, 0) & 0xFFFF) != 0;
 }
 
-void RunTellAFriend()
+void RunTellAFriend() { RunTellAFriend(SettingsFilePath(), MailerPath()); }
+
+void RunTellAFriend(const std::string& sSettingsPath, const std::string& sMailerPath)
 {
-    if (!IsMailerDue()) return;
+    if (!IsMailerDue(sSettingsPath)) return;
     if (!IsOnline()) return;
     try {
-        Shell(MailerPath(), 1);
+        Shell(sMailerPath, 1);
     } catch (const rt::RuntimeError&) {
         // A missing mailer is not the user's concern; the marker below stops
         // every later session from trying again.
     }
-    WritePrivateProfileStringA("applic", "appdisplay", "0", SettingsFilePath().c_str());
+    WritePrivateProfileStringA("applic", "appdisplay", "0", sSettingsPath.c_str());
 }

@@ -3,18 +3,24 @@
 
 #include <cstdlib>
 
-#include "support/demo_process.h"
+#include "forms_demo.h"
+#include "support/process.h"
 #include "support/x_client.h"
 
 namespace desktop_test {
 namespace {
+
+using desktop::Geometry;
+using desktop::Process;
+using desktop::run;
+using desktop::XClient;
 
 class ControlsWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
         ASSERT_TRUE(x.connected());
-        demo = std::make_unique<ChildProcess>(std::vector<std::string>{demo_path(), "controls"});
+        demo = std::make_unique<Process>(std::vector<std::string>{demo_path(), "controls"});
         std::string ready = demo->wait_for_line("ready ");
         ASSERT_FALSE(ready.empty());
         window = std::stoul(ready.substr(6));
@@ -36,7 +42,7 @@ protected:
     void type(const std::string& text) { run({"xdotool", "type", "--delay", "20", text}); }
 
     XClient x;
-    std::unique_ptr<ChildProcess> demo;
+    std::unique_ptr<Process> demo;
     unsigned long window = 0;
     Geometry inner;
 };

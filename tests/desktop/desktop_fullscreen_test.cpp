@@ -5,11 +5,17 @@
 
 #include <cstdlib>
 
-#include "support/demo_process.h"
+#include "forms_demo.h"
+#include "support/process.h"
 #include "support/x_client.h"
 
 namespace desktop_test {
 namespace {
+
+using desktop::Geometry;
+using desktop::Process;
+using desktop::run;
+using desktop::XClient;
 
 class FullScreenWindow : public ::testing::Test {
 protected:
@@ -17,7 +23,7 @@ protected:
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
         ASSERT_TRUE(x.connected());
         run({"xdotool", "mousemove", "700", "500"});
-        demo = std::make_unique<ChildProcess>(std::vector<std::string>{demo_path(), "fullscreen"});
+        demo = std::make_unique<Process>(std::vector<std::string>{demo_path(), "fullscreen"});
         std::string ready = demo->wait_for_line("ready ");
         ASSERT_FALSE(ready.empty());
         std::size_t space = ready.find(' ', 6);
@@ -26,7 +32,7 @@ protected:
     }
 
     XClient x;
-    std::unique_ptr<ChildProcess> demo;
+    std::unique_ptr<Process> demo;
     unsigned long window = 0;
     int cursor_count = 0;
 };

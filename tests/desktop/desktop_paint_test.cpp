@@ -5,11 +5,17 @@
 
 #include <cstdlib>
 
-#include "support/demo_process.h"
+#include "forms_demo.h"
+#include "support/process.h"
 #include "support/x_client.h"
 
 namespace desktop_test {
 namespace {
+
+using desktop::Geometry;
+using desktop::Process;
+using desktop::run;
+using desktop::XClient;
 
 std::uint32_t pattern(int x, int y) {
     // RGB(40 x + 10, 60 y + 20, 200) as the server holds it: 0x00RRGGBB.
@@ -27,7 +33,7 @@ protected:
 
 TEST_F(Paint, ACopyOntoAForeignWindowLandsInThatWindowExactly) {
     unsigned long target = x.create_window(300, 300, 20, 10, 0x123456);
-    ChildProcess demo({demo_path(), "paint", std::to_string(target)});
+    Process demo({demo_path(), "paint", std::to_string(target)});
     EXPECT_EQ(demo.wait_for_line("painted"), "painted 1");
     EXPECT_EQ(demo.wait_for_exit(), 0);
     std::vector<std::uint32_t> pixels = x.read_pixels(target, 0, 0, 20, 10);
@@ -42,7 +48,7 @@ TEST_F(Paint, ACopyOntoAForeignWindowLandsInThatWindowExactly) {
 }
 
 TEST_F(Paint, WindowZeroIsTheWholeScreen) {
-    ChildProcess demo({demo_path(), "paint", "0"});
+    Process demo({demo_path(), "paint", "0"});
     EXPECT_EQ(demo.wait_for_line("painted"), "painted 1");
     EXPECT_EQ(demo.wait_for_exit(), 0);
     std::vector<std::uint32_t> pixels = x.read_pixels(x.root(), 2, 1, 4, 3);
@@ -55,7 +61,7 @@ TEST_F(Paint, WindowZeroIsTheWholeScreen) {
 TEST_F(Paint, AnIdThatNamesNoWindowFailsQuietlyAndTheProgramEndsNormally) {
     for (const char* id : {"12345", "4194303", "99999999"}) {
         SCOPED_TRACE(id);
-        ChildProcess demo({demo_path(), "paint", id});
+        Process demo({demo_path(), "paint", id});
         EXPECT_EQ(demo.wait_for_line("painted"), "painted 0");
         EXPECT_EQ(demo.wait_for_exit(), 0);
     }
@@ -64,7 +70,7 @@ TEST_F(Paint, AnIdThatNamesNoWindowFailsQuietlyAndTheProgramEndsNormally) {
 TEST_F(Paint, AWindowThatGoesAwayDoesNotEndThePainter) {
     unsigned long target = x.create_window(10, 10, 8, 8, 0);
     x.destroy_window(target);
-    ChildProcess demo({demo_path(), "paint", std::to_string(target)});
+    Process demo({demo_path(), "paint", std::to_string(target)});
     EXPECT_FALSE(demo.wait_for_line("painted").empty());
     EXPECT_EQ(demo.wait_for_exit(), 0);
 }

@@ -7,20 +7,26 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "support/demo_process.h"
+#include "forms_demo.h"
+#include "support/process.h"
 #include "support/x_client.h"
 
 namespace desktop_test {
 namespace {
+
+using desktop::Geometry;
+using desktop::Process;
+using desktop::run;
+using desktop::XClient;
 
 class UnderWindowManager : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
         ASSERT_TRUE(x.connected());
-        if (run({"sh", "-c", "command -v openbox >/dev/null"}) != 0) GTEST_SKIP() << "no openbox";
+        if (run({"sh", "-c", "command -v openbox >/dev/null"}).exit_code != 0) GTEST_SKIP() << "no openbox";
         if (x.window_manager_running()) GTEST_SKIP() << "another window manager runs on this display";
-        manager = std::make_unique<ChildProcess>(
+        manager = std::make_unique<Process>(
             std::vector<std::string>{"/usr/bin/openbox", "--sm-disable", "--replace"});
         // This very manager announces itself on the root window once it
         // manages it, and then frames new windows.
@@ -41,11 +47,11 @@ protected:
     }
 
     XClient x;
-    std::unique_ptr<ChildProcess> manager;
+    std::unique_ptr<Process> manager;
 };
 
 TEST_F(UnderWindowManager, ClosingFromTheFrameUnloadsTheWindowAndEndsTheProgram) {
-    ChildProcess demo({demo_path(), "controls"});
+    Process demo({demo_path(), "controls"});
     std::string ready = demo.wait_for_line("ready ");
     ASSERT_FALSE(ready.empty());
     unsigned long window = std::stoul(ready.substr(6));
@@ -63,16 +69,20 @@ TEST_F(UnderWindowManager, ClosingFromTheFrameUnloadsTheWindowAndEndsTheProgram)
 }
 
 TEST_F(UnderWindowManager, AFixedSingleWindowIsFramedAndCannotBeResized) {
-    ChildProcess demo({demo_path(), "controls"});
+    Process demo({demo_path(), "controls"});
     std::string ready = demo.wait_for_line("ready ");
     ASSERT_FALSE(ready.empty());
     unsigned long window = std::stoul(ready.substr(6));
     // The manager frames the window when it gets round to it.
     for (int i = 0; i < 100 && !x.has_frame(window); ++i) usleep(50000);
     EXPECT_TRUE(x.has_frame(window));
+    // The manager handles its requests in order: once a move asked for after
+    // the resize has been made, the resize has been dealt with too.
+    const Geometry before = x.geometry(window);
     run({"xdotool", "windowsize", std::to_string(window), "600", "500"});
-    x.sync();
-    usleep(200000);
+    run({"xdotool", "windowmove", std::to_string(window), std::to_string(before.x + 40), std::to_string(before.y)});
+    for (int i = 0; i < 100 && x.geometry(window).x == before.x; ++i) usleep(50000);
+    ASSERT_NE(x.geometry(window).x, before.x) << "the window manager did not move the window";
     Geometry g = x.geometry(window);
     EXPECT_EQ(g.width, 400);
     EXPECT_EQ(g.height, 300);
@@ -81,17 +91,24 @@ TEST_F(UnderWindowManager, AFixedSingleWindowIsFramedAndCannotBeResized) {
 }
 
 TEST_F(UnderWindowManager, TheMessageBoxShowsTheTitleAndWaitsForOK) {
-    ChildProcess demo({demo_path(), "message"});
+    Process demo({demo_path(), "message"});
     unsigned long box = 0;
     for (int i = 0; i < 100 && box == 0; ++i) {
         box = x.find_by_name("Forms Demo Title");
         if (box == 0) usleep(50000);
     }
     ASSERT_NE(box, 0u);
-    EXPECT_EQ(demo.wait_for_line("message closed", 0.5), "");  // still waiting
     // Style 48 shows the warning sign: a yellow triangle left of the text.
-    std::vector<std::uint32_t> sign = x.read_pixels(box, 12, 12, 32, 32);
+    std::vector<std::uint32_t> sign;
+    for (int i = 0; i < 100 && std::count(sign.begin(), sign.end(), 0xFFCC00u) == 0; ++i) {
+        if (i > 0) usleep(50000);
+        sign = x.read_pixels(box, 12, 12, 32, 32);
+    }
     EXPECT_NE(std::count(sign.begin(), sign.end(), 0xFFCC00u), 0);
+    // Still waiting: the program paints the box anew when it is uncovered,
+    // so it is inside the box's wait, which prints nothing before it ends.
+    EXPECT_TRUE(x.wait_until_repainted(box, 12, 12, 32, 32)) << "the box is not served";
+    EXPECT_EQ(demo.line_so_far("message closed"), "");  // still waiting
     run({"xdotool", "windowactivate", "--sync", std::to_string(box)});
     run({"xdotool", "key", "--window", std::to_string(box), "Return"});
     EXPECT_EQ(demo.wait_for_line("message closed"), "message closed");
@@ -99,7 +116,7 @@ TEST_F(UnderWindowManager, TheMessageBoxShowsTheTitleAndWaitsForOK) {
 }
 
 TEST_F(UnderWindowManager, TopMostIsTheWindowManagersAboveState) {
-    ChildProcess demo({demo_path(), "topmost"});
+    Process demo({demo_path(), "topmost"});
     EXPECT_EQ(demo.wait_for_line("topmost "), "topmost 1");
     std::string ready = demo.wait_for_line("ready ");
     ASSERT_FALSE(ready.empty());
@@ -118,7 +135,7 @@ TEST_F(UnderWindowManager, TopMostIsTheWindowManagersAboveState) {
 }
 
 TEST_F(UnderWindowManager, TheFullScreenWindowCoversThePrimaryMonitor) {
-    ChildProcess demo({demo_path(), "fullscreen"});
+    Process demo({demo_path(), "fullscreen"});
     std::string ready = demo.wait_for_line("ready ");
     ASSERT_FALSE(ready.empty());
     unsigned long window = std::stoul(ready.substr(6, ready.find(' ', 6) - 6));

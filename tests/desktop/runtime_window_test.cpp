@@ -20,7 +20,7 @@
 
 namespace {
 
-using desktop_test::XClient;
+using desktop::XClient;
 
 unsigned long xid(HWND window) { return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(window)); }
 
@@ -358,7 +358,7 @@ TEST(FullScreenForm, MadeTopMostWhileHiddenItStaysTopMostAndFullScreenWhenShown)
         DoEvents();
         x.sync();
         std::vector<std::string> states = x.net_wm_state(window);
-        desktop_test::Geometry g = x.geometry(window);
+        desktop::Geometry g = x.geometry(window);
         return g.mapped && g.width == GetSystemMetrics(SM_CXSCREEN) && g.height == GetSystemMetrics(SM_CYSCREEN) &&
                std::find(states.begin(), states.end(), "_NET_WM_STATE_ABOVE") != states.end();
     };

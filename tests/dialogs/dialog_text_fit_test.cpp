@@ -41,19 +41,19 @@ TEST_P(DialogTextFit, NoTextIsCutAtTheEdgeOfItsBox)
     desktop::TempFolder work;
     const std::filesystem::path program = work.path() / "program";
     std::filesystem::create_directories(program);
-    std::filesystem::copy_file(desktop::BuildProgramFolder() / c.program, program / c.program);
-    desktop::WriteFile(program / "pelandra.ini", "[settings]\nscHeartAmt=10\n");
+    std::filesystem::copy_file(desktop::build_program_folder() / c.program, program / c.program);
+    desktop::write_file(program / "pelandra.ini", "[settings]\nscHeartAmt=10\n");
     desktop::Display display(1280, 1024, false, work.path());
     std::vector<std::string> argv{(program / c.program).string()};
     if (c.argument != nullptr) argv.emplace_back(c.argument);
-    desktop::Process dialog(argv, display.Environment({"BROWSER=/bin/true"}), work.path() / "dialog.log");
-    const std::string window = display.FindWindow("Pelandra Screen Saver");
+    desktop::Process dialog(argv, display.environment({"BROWSER=/bin/true"}), work.path() / "dialog.log");
+    const std::string window = display.find_window("Pelandra Screen Saver");
     ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(display.WaitUntilDrawn(window));
+    ASSERT_TRUE(display.wait_until_drawn(window));
     // Away from every control, so that none is drawn lit.
-    display.Xdotool({"mousemove", "--window", window, "2", "2"});
-    if (*c.keys != '\0') display.Key(c.keys);
-    ASSERT_TRUE(display.WaitUntilDrawn(window));
+    display.xdotool({"mousemove", "--window", window, "2", "2"});
+    if (*c.keys != '\0') display.key(c.keys);
+    ASSERT_TRUE(display.wait_until_drawn(window));
 
     for (const Box& box : c.boxes) {
         // A button's bevel takes its outer two pixels, where the toolkit cuts
@@ -62,7 +62,7 @@ TEST_P(DialogTextFit, NoTextIsCutAtTheEdgeOfItsBox)
         const int first_row = box.kind == Kind::Button ? box.height / 2 - 5 : 0;
         const int rows = box.kind == Kind::Button ? 10 : box.height;
         const std::vector<std::uint32_t> pixels =
-            display.Pixels(window, {box.left, box.top, box.width, box.height});
+            display.pixels(window, {box.left, box.top, box.width, box.height});
         ASSERT_EQ(pixels.size(), static_cast<std::size_t>(box.width) * box.height);
         auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * box.width + x]; };
         const std::uint32_t ground = at(inset, first_row);
@@ -81,7 +81,7 @@ TEST_P(DialogTextFit, NoTextIsCutAtTheEdgeOfItsBox)
             EXPECT_TRUE(clear) << box.name << ": the text reaches the bottom";
         }
     }
-    EXPECT_TRUE(dialog.Running());
+    EXPECT_TRUE(dialog.running());
 }
 
 // The mailer's frame stands at 16, 77; the controls inside it are placed

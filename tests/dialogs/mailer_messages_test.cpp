@@ -29,11 +29,11 @@ protected:
     // The box's inner area, its pixels, and a click on its OK button.
     std::vector<std::uint32_t> CaptureAndClose(const std::string& box)
     {
-        desktop::Rect area = m_display->Geometry(box);
+        desktop::Rect area = m_display->geometry(box);
         m_box_size = {area.width, area.height};
-        std::vector<std::uint32_t> pixels = m_display->Pixels(box, {0, 0, area.width, area.height});
-        m_display->Click(box, area.width / 2, area.height - 12 - 11);
-        EXPECT_TRUE(m_display->WindowGone(box));
+        std::vector<std::uint32_t> pixels = m_display->pixels(box, {0, 0, area.width, area.height});
+        m_display->click(box, area.width / 2, area.height - 12 - 11);
+        EXPECT_TRUE(m_display->window_gone(box));
         return pixels;
     }
 
@@ -49,21 +49,21 @@ TEST_P(MailerMessageTest, ShowsItsMessageAndKeepsTheWindowAsItWas)
     if (!c.first.empty()) TypeInto(kFirstName, c.first);
     Click(kSubmit);
 
-    std::string box = m_display->FindWindow("Email");
+    std::string box = m_display->find_window("Email");
     ASSERT_FALSE(box.empty()) << "no message box captioned Email; the windows are:\n"
-                              << desktop::Run({"xwininfo", "-root", "-tree"}, m_display->Environment()).output;
+                              << desktop::run({"xwininfo", "-root", "-tree"}, m_display->environment()).output;
     std::vector<std::uint32_t> shown = CaptureAndClose(box);
     std::pair<int, int> shown_size = m_box_size;
 
-    desktop::Process reference({MSGBOX_REFERENCE, c.message}, m_display->Environment(), m_temp.path() / "ref.log");
-    std::string reference_box = m_display->FindWindow("Email");
+    desktop::Process reference({MSGBOX_REFERENCE, c.message}, m_display->environment(), m_temp.path() / "ref.log");
+    std::string reference_box = m_display->find_window("Email");
     ASSERT_FALSE(reference_box.empty());
     std::vector<std::uint32_t> expected = CaptureAndClose(reference_box);
     EXPECT_EQ(shown_size, m_box_size);
     EXPECT_TRUE(shown == expected) << "the box does not show \"" << c.message << "\"";
-    EXPECT_EQ(reference.WaitForExit(10.0), 0);
+    EXPECT_EQ(reference.wait_for_exit(10.0), 0);
 
-    ASSERT_TRUE(m_mailer->Running());
+    ASSERT_TRUE(m_mailer->running());
     // The typed fields read back as typed. (An empty box has nothing to copy,
     // so the fields left empty are not read.)
     for (const auto& [index, text] : c.friends) EXPECT_EQ(TextOf(kFriend[index]), text);
@@ -73,7 +73,12 @@ TEST_P(MailerMessageTest, ShowsItsMessageAndKeepsTheWindowAsItWas)
     if (!c.first.empty()) {
         EXPECT_EQ(TextOf(kFirstName), c.first);
     }
-    EXPECT_TRUE(m_browser->Addresses(1, 0.5).empty());
+    // Nothing was opened: the mailer is ended with Never Show, which opens
+    // nothing, and once it and all it started have gone, no address came.
+    Click(kNeverShow);
+    EXPECT_EQ(m_mailer->wait_for_exit(10.0), 0);
+    ASSERT_TRUE(m_mailer->wait_for_output_end()) << "a program the mailer started is still running";
+    EXPECT_TRUE(m_browser->received().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,16 +102,17 @@ TEST_F(MailerTest, SubmitAfterAFailedCheckChecksAgainAndSends)
     TypeInto(kFriend[1], "a@b.c");
     TypeInto(kYourEmail, "me@x.org");
     Click(kSubmit);
-    std::string box = m_display->FindWindow("Email");
+    std::string box = m_display->find_window("Email");
     ASSERT_FALSE(box.empty());
-    desktop::Rect area = m_display->Geometry(box);
-    m_display->Click(box, area.width / 2, area.height - 12 - 11);
-    ASSERT_TRUE(m_display->WindowGone(box));
+    desktop::Rect area = m_display->geometry(box);
+    m_display->click(box, area.width / 2, area.height - 12 - 11);
+    ASSERT_TRUE(m_display->window_gone(box));
 
     TypeInto(kFirstName, "Ann");
     Click(kSubmit);
-    EXPECT_EQ(m_mailer->WaitForExit(10.0), 0);
-    EXPECT_EQ(m_browser->Addresses(),
+    EXPECT_EQ(m_mailer->wait_for_exit(10.0), 0);
+    ASSERT_TRUE(m_mailer->wait_for_output_end()) << "the browser the mailer started is still running";
+    EXPECT_EQ(m_browser->received(),
               std::vector<std::string>{std::string(pelandra::config::kVendorUrl) +
                                        "/emsoftware.php?s=8&te=,a@b.c,,,&fe=me@x.org&n=Ann"});
 }

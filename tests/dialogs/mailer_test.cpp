@@ -36,11 +36,11 @@ TEST_P(MailerPlacementTest, OpensCentredWithTheRemainderToTheRightAndBottom)
     // Under load the server has now and then been seen to report the
     // window at 1, 20 in the first moments after it appeared; the placement
     // is judged once the window has settled.
-    desktop::Rect area = m_display->Geometry(m_window);
+    desktop::Rect area = m_display->geometry(m_window);
     const desktop::Rect first = area;
     for (int i = 0; i < 100 && (area.x != p.left || area.y != p.top); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        area = m_display->Geometry(m_window);
+        area = m_display->geometry(m_window);
     }
     EXPECT_EQ(area.width, 400);
     EXPECT_EQ(area.height, 489);
@@ -55,10 +55,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, MailerPlacementTest,
 TEST_F(MailerTest, CannotBeResizedAndCarriesItsIcon)
 {
     Start();
-    std::string hints = desktop::Run({"xprop", "-id", m_window, "WM_NORMAL_HINTS"}, m_display->Environment()).output;
+    std::string hints = desktop::run({"xprop", "-id", m_window, "WM_NORMAL_HINTS"}, m_display->environment()).output;
     EXPECT_NE(hints.find("minimum size: 400 by 489"), std::string::npos) << hints;
     EXPECT_NE(hints.find("maximum size: 400 by 489"), std::string::npos) << hints;
-    std::string icon = desktop::Run({"xprop", "-id", m_window, "_NET_WM_ICON"}, m_display->Environment()).output;
+    std::string icon = desktop::run({"xprop", "-id", m_window, "_NET_WM_ICON"}, m_display->environment()).output;
     EXPECT_NE(icon.find("Icon (32 x 32)"), std::string::npos) << icon.substr(0, 200);
 }
 
@@ -67,40 +67,42 @@ TEST_F(MailerTest, ShowsThePictureInsideTheFrameAtItsDesignedPlace)
     Start();
     int width = 0, height = 0;
     std::vector<std::uint32_t> expected =
-        desktop::ReadBitmap24(std::filesystem::path(PELANDRA_SOURCE_DIR) / "assets/pictures/mailer.bmp", width, height);
+        desktop::read_bitmap24(std::filesystem::path(PELANDRA_SOURCE_DIR) / "assets/pictures/mailer.bmp", width, height);
     ASSERT_EQ(width, 108);
     ASSERT_EQ(height, 110);
     // The frame stands at 16, 77 and the picture at 248, 40 inside it.
-    EXPECT_EQ(m_display->Pixels(m_window, {16 + 248, 77 + 40, width, height}), expected);
+    EXPECT_EQ(m_display->pixels(m_window, {16 + 248, 77 + 40, width, height}), expected);
     // Its ground is the face it is shown on: the corners inside the picture
     // match the frame's face just beside it.
-    const std::uint32_t face = m_display->Pixels(m_window, {16 + 248 - 2, 77 + 40 + height - 1, 1, 1}).at(0);
-    EXPECT_EQ(m_display->Pixels(m_window, {16 + 248, 77 + 40 + height - 1, 1, 1}).at(0), face);
-    EXPECT_EQ(m_display->Pixels(m_window, {16 + 248 + width - 1, 77 + 40 + height - 1, 1, 1}).at(0), face);
+    const std::uint32_t face = m_display->pixels(m_window, {16 + 248 - 2, 77 + 40 + height - 1, 1, 1}).at(0);
+    EXPECT_EQ(m_display->pixels(m_window, {16 + 248, 77 + 40 + height - 1, 1, 1}).at(0), face);
+    EXPECT_EQ(m_display->pixels(m_window, {16 + 248 + width - 1, 77 + 40 + height - 1, 1, 1}).at(0), face);
 }
 
 TEST_F(MailerTest, FocusStartsInFriendOneAndTabFollowsTheDesignedOrder)
 {
     Start();
     // No click: the typing lands where the window put the focus.
-    m_display->Type("a@b.c");
-    m_display->Key("Tab Tab Tab Tab Tab");  // friends 2 to 5, then the first name
-    m_display->Type("Ann");
-    m_display->Key("Tab Tab Tab");  // subject, message, own address
-    m_display->Type("me@x.org");
-    m_display->Key("Tab space");  // Submit
-    EXPECT_EQ(m_mailer->WaitForExit(10.0), 0);
-    EXPECT_EQ(m_browser->Addresses(), std::vector<std::string>{Address("a@b.c,,,,", "me@x.org", "Ann")});
+    m_display->type("a@b.c");
+    m_display->key("Tab Tab Tab Tab Tab");  // friends 2 to 5, then the first name
+    m_display->type("Ann");
+    m_display->key("Tab Tab Tab");  // subject, message, own address
+    m_display->type("me@x.org");
+    m_display->key("Tab space");  // Submit
+    EXPECT_EQ(m_mailer->wait_for_exit(10.0), 0);
+    ASSERT_TRUE(m_mailer->wait_for_output_end()) << "the browser the mailer started is still running";
+    EXPECT_EQ(m_browser->received(), std::vector<std::string>{Address("a@b.c,,,,", "me@x.org", "Ann")});
 }
 
 TEST_F(MailerTest, TabFromSubmitReachesNeverShow)
 {
     Start();
-    m_display->Type("a@b.c");
+    m_display->type("a@b.c");
     // Friends 2 to 5, first name, subject, message, own address, Submit, Never Show.
-    m_display->Key("Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space");
-    EXPECT_EQ(m_mailer->WaitForExit(10.0), 0);
-    EXPECT_TRUE(m_browser->Addresses(1, 1.0).empty());
+    m_display->key("Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space");
+    EXPECT_EQ(m_mailer->wait_for_exit(10.0), 0);
+    ASSERT_TRUE(m_mailer->wait_for_output_end()) << "a program the mailer started is still running";
+    EXPECT_TRUE(m_browser->received().empty());
 }
 
 TEST_F(MailerTest, SubmitSendsEachTypedValueEncodedAndTrimmedOnceOnly)
@@ -114,10 +116,11 @@ TEST_F(MailerTest, SubmitSendsEachTypedValueEncodedAndTrimmedOnceOnly)
     TypeInto(kSubject, " changed&te=x");
     TypeInto(kMessage, "other text");
     // Two clicks in a row: the second finds the submission under way.
-    m_display->Xdotool({"mousemove", "--window", m_window, std::to_string(kSubmit.x), std::to_string(kSubmit.y),
+    m_display->xdotool({"mousemove", "--window", m_window, std::to_string(kSubmit.x), std::to_string(kSubmit.y),
                         "click", "--repeat", "2", "--delay", "1", "1"});
-    EXPECT_EQ(m_mailer->WaitForExit(10.0), 0);
-    std::vector<std::string> sent = m_browser->Addresses(2, 2.0);
+    EXPECT_EQ(m_mailer->wait_for_exit(10.0), 0);
+    ASSERT_TRUE(m_mailer->wait_for_output_end()) << "the browser the mailer started is still running";
+    std::vector<std::string> sent = m_browser->received();
     EXPECT_EQ(sent, std::vector<std::string>{Address("a%20b@c.d%26x%3D1,,f%2Cg@h.i,,", "me%2B1@x.org", "Ann%20Lee")});
     ExpectProgramFolderUntouched();
 }
@@ -129,8 +132,9 @@ TEST_F(MailerTest, NeverShowEndsTheProgramAndSendsAndWritesNothing)
     TypeInto(kFirstName, "Ann");
     TypeInto(kYourEmail, "me@x.org");
     Click(kNeverShow);
-    EXPECT_EQ(m_mailer->WaitForExit(10.0), 0);
-    EXPECT_TRUE(m_browser->Addresses(1, 1.0).empty());
+    EXPECT_EQ(m_mailer->wait_for_exit(10.0), 0);
+    ASSERT_TRUE(m_mailer->wait_for_output_end()) << "a program the mailer started is still running";
+    EXPECT_TRUE(m_browser->received().empty());
     ExpectProgramFolderUntouched();
 }
 
@@ -140,13 +144,13 @@ TEST_F(MailerTest, ASecondStartAfterNeverShowShowsTheDesignedTextsAgain)
     TypeInto(kSubject, " and more");
     TypeInto(kMessage, "changed");
     Click(kNeverShow);
-    ASSERT_EQ(m_mailer->WaitForExit(10.0), 0);
-    ASSERT_TRUE(m_display->WindowGone(m_window));
+    ASSERT_EQ(m_mailer->wait_for_exit(10.0), 0);
+    ASSERT_TRUE(m_display->window_gone(m_window));
 
     m_mailer = std::make_unique<desktop::Process>(std::vector<std::string>{(m_program / "pelandrasend").string()},
-                                                  m_display->Environment({m_browser->EnvironmentEntry()}),
+                                                  m_display->environment({m_browser->environment_entry()}),
                                                   m_temp.path() / "mailer2.log");
-    m_window = m_display->FindWindow(kCaption);
+    m_window = m_display->find_window(kCaption);
     ASSERT_FALSE(m_window.empty());
     EXPECT_EQ(TextOf(kSubject), "Happy Valentine's Day!");
     // The box holds its line break as the toolkit does, a bare line feed.
@@ -167,11 +171,12 @@ TEST_F(MailerTest, TheWindowManagersCloseEndsItLikeNeverShow)
     // pressed again until the program has gone.
     std::optional<int> status;
     for (int attempt = 0; attempt < 5 && !status; ++attempt) {
-        m_display->Key("alt+F4");
-        status = m_mailer->WaitForExit(2.0);
+        m_display->key("alt+F4");
+        status = m_mailer->wait_for_exit(2.0);
     }
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(m_browser->Addresses(1, 1.0).empty());
+    ASSERT_TRUE(m_mailer->wait_for_output_end()) << "a program the mailer started is still running";
+    EXPECT_TRUE(m_browser->received().empty());
     ExpectProgramFolderUntouched();
 }
 
@@ -181,9 +186,10 @@ TEST_F(MailerTest, TheTitleBarsCloseButtonEndsItLikeNeverShow)
     TypeInto(kFriend[0], "a@b.c");
     TypeInto(kFirstName, "Ann");
     TypeInto(kYourEmail, "me@x.org");
-    m_display->ClickTitleBarClose(m_window);
-    EXPECT_EQ(m_mailer->WaitForExit(10.0), 0);
-    EXPECT_TRUE(m_browser->Addresses(1, 1.0).empty());
+    m_display->click_title_bar_close(m_window);
+    EXPECT_EQ(m_mailer->wait_for_exit(10.0), 0);
+    ASSERT_TRUE(m_mailer->wait_for_output_end()) << "a program the mailer started is still running";
+    EXPECT_TRUE(m_browser->received().empty());
     ExpectProgramFolderUntouched();
 }
 

@@ -38,7 +38,7 @@ TEST_P(SettingsAmountTest, ShowsTheStoredAmountFollowsTheArrowsAndWritesItBack)
     }
     CloseAndWait();
     // Only the amount's line changes; every other byte stays.
-    EXPECT_EQ(desktop::ReadFile(SettingsPath()), SettingsFile(c.written));
+    EXPECT_EQ(desktop::read_file(SettingsPath()), SettingsFile(c.written));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,7 +72,7 @@ TEST_F(SettingsDialogTest, WithoutASettingsFileOpensAtElevenAndCreatesTheFile)
     Start(std::nullopt);
     EXPECT_EQ(Amount(), "11");
     CloseAndWait();
-    std::string written = desktop::ReadFile(SettingsPath());
+    std::string written = desktop::read_file(SettingsPath());
     EXPECT_EQ(written.find("[settings]"), 0u) << written;
     EXPECT_NE(written.find("scHeartAmt=11"), std::string::npos) << written;
 }
@@ -83,23 +83,25 @@ TEST_F(SettingsDialogTest, ClosingFromTheTitleBarWritesTheAmountToo)
     Click(kUpArrow);
     Click(kUpArrow);
     EXPECT_EQ(Amount(), "7");
-    m_display->ClickTitleBarClose(m_window);
-    EXPECT_EQ(m_saver->WaitForExit(10.0), 0);
-    EXPECT_EQ(desktop::ReadFile(SettingsPath()), SettingsFile("7"));
+    m_display->click_title_bar_close(m_window);
+    EXPECT_EQ(m_saver->wait_for_exit(10.0), 0);
+    EXPECT_EQ(desktop::read_file(SettingsPath()), SettingsFile("7"));
 }
 
 TEST_F(SettingsDialogTest, WebsiteButtonOpensTheVendorsAddressAndTheDialogStays)
 {
     Start(SettingsFile("5"));
     Click(kWebsite);
-    EXPECT_EQ(m_browser->Addresses(), std::vector<std::string>{pelandra::config::kVendorUrl});
-    EXPECT_TRUE(m_saver->Running());
-    EXPECT_FALSE(m_display->FindWindow(kCaption, 1.0).empty());
+    EXPECT_EQ(m_browser->addresses(), std::vector<std::string>{pelandra::config::kVendorUrl});
+    // The dialog stays: it answers the arrow after the web-site button.
     Click(kUpArrow);
     EXPECT_EQ(Amount(), "6");
+    EXPECT_TRUE(m_saver->running());
+    EXPECT_FALSE(m_display->find_window(kCaption, 1.0).empty());
     CloseAndWait();
-    EXPECT_EQ(desktop::ReadFile(SettingsPath()), SettingsFile("6"));
-    EXPECT_EQ(m_browser->Addresses().size(), 1u);
+    EXPECT_EQ(desktop::read_file(SettingsPath()), SettingsFile("6"));
+    ASSERT_TRUE(m_saver->wait_for_output_end()) << "the browser the dialog started is still running";
+    EXPECT_EQ(m_browser->received().size(), 1u);
 }
 
 }  // namespace

@@ -44,31 +44,31 @@ protected:
     {
         m_program = m_temp.path() / "program";
         std::filesystem::create_directories(m_program);
-        std::filesystem::copy_file(desktop::BuildProgramFolder() / "pelandra", m_program / "pelandra");
-        if (settings_file) desktop::WriteFile(SettingsPath(), *settings_file);
+        std::filesystem::copy_file(desktop::build_program_folder() / "pelandra", m_program / "pelandra");
+        if (settings_file) desktop::write_file(SettingsPath(), *settings_file);
         m_display = std::make_unique<desktop::Display>(1920, 1080, window_manager, m_temp.path());
         m_browser = std::make_unique<desktop::RecordingBrowser>(m_temp.path());
         m_saver = std::make_unique<desktop::Process>(
             std::vector<std::string>{(m_program / "pelandra").string(), "/c"},
-            m_display->Environment([&] {
-                environment.push_back(m_browser->EnvironmentEntry());
+            m_display->environment([&] {
+                environment.push_back(m_browser->environment_entry());
                 return environment;
             }()),
             m_temp.path() / "saver.log");
-        m_window = m_display->FindWindow(kCaption);
+        m_window = m_display->find_window(kCaption);
         ASSERT_FALSE(m_window.empty()) << "the settings dialog did not appear";
-        ASSERT_TRUE(m_display->WaitUntilDrawn(m_window)) << "the window never finished drawing";
+        ASSERT_TRUE(m_display->wait_until_drawn(m_window)) << "the window never finished drawing";
     }
 
     std::filesystem::path SettingsPath() const { return m_program / "pelandra.ini"; }
-    void Click(Point at) const { m_display->Click(m_window, at.x, at.y); }
-    std::string Amount() const { return m_display->TextAt(m_window, kAmountBox.x, kAmountBox.y); }
+    void Click(Point at) const { m_display->click(m_window, at.x, at.y); }
+    std::string Amount() const { return m_display->text_at(m_window, kAmountBox.x, kAmountBox.y); }
 
     // Close, and the program's end.
     void CloseAndWait()
     {
         Click(kClose);
-        ASSERT_EQ(m_saver->WaitForExit(10.0), 0);
+        ASSERT_EQ(m_saver->wait_for_exit(10.0), 0);
     }
 
     desktop::TempFolder m_temp;

@@ -32,17 +32,17 @@ protected:
     // The box's inner area and its pixels; then its OK button is pressed.
     std::vector<std::uint32_t> CaptureAndClose(const std::string& box, desktop::Rect& area)
     {
-        area = m_display->Geometry(box);
-        std::vector<std::uint32_t> pixels = m_display->Pixels(box, {0, 0, area.width, area.height});
-        m_display->Click(box, area.width / 2, area.height - 12 - 11);
-        EXPECT_TRUE(m_display->WindowGone(box));
+        area = m_display->geometry(box);
+        std::vector<std::uint32_t> pixels = m_display->pixels(box, {0, 0, area.width, area.height});
+        m_display->click(box, area.width / 2, area.height - 12 - 11);
+        EXPECT_TRUE(m_display->window_gone(box));
         return pixels;
     }
 
     // The window of that caption that is not the dialog itself.
     std::string OtherWindow(const std::string& caption, double seconds) const
     {
-        for (const std::string& id : m_display->FindWindows(caption, seconds))
+        for (const std::string& id : m_display->find_windows(caption, seconds))
             if (id != m_window) return id;
         return {};
     }
@@ -52,7 +52,7 @@ TEST_P(SettingsWriteFailure, CloseTellsWhichFileAndWhyThenEnds)
 {
     const LockCase& c = GetParam();
     Start(SettingsFile("5"), false, {kNoUserSettingsFolder});
-    const std::string before = desktop::ReadFile(SettingsPath());
+    const std::string before = desktop::read_file(SettingsPath());
     chmod((c.lock_folder ? m_program : SettingsPath()).c_str(), c.lock_folder ? 0555 : 0444);
     Click(kUpArrow);
     ASSERT_EQ(Amount(), "6");
@@ -60,28 +60,28 @@ TEST_P(SettingsWriteFailure, CloseTellsWhichFileAndWhyThenEnds)
 
     // The box comes up beside the dialog, or the program ends without one.
     std::string box;
-    while (box.empty() && m_saver->Running()) box = OtherWindow(kCaption, 1.0);
+    while (box.empty() && m_saver->running()) box = OtherWindow(kCaption, 1.0);
     ASSERT_FALSE(box.empty()) << "Close showed no message; the program "
-                              << (m_saver->WaitForExit(0) ? "ended" : "still runs");
-    EXPECT_TRUE(m_saver->Running()) << "the program did not wait for the message";
+                              << (m_saver->wait_for_exit(0) ? "ended" : "still runs");
+    EXPECT_TRUE(m_saver->running()) << "the program did not wait for the message";
     desktop::Rect shown_area;
     std::vector<std::uint32_t> shown = CaptureAndClose(box, shown_area);
-    EXPECT_EQ(m_saver->WaitForExit(10.0), 0);
+    EXPECT_EQ(m_saver->wait_for_exit(10.0), 0);
     chmod(m_program.c_str(), 0755);
-    EXPECT_EQ(desktop::ReadFile(SettingsPath()), before);
+    EXPECT_EQ(desktop::read_file(SettingsPath()), before);
 
     const std::string expected = "The amount of hearts could not be saved to " + SettingsPath().string() + ": " +
                                  std::strerror(EACCES) + ".";
-    desktop::Process reference({MSGBOX_REFERENCE, expected, kCaption, "warning"}, m_display->Environment(),
+    desktop::Process reference({MSGBOX_REFERENCE, expected, kCaption, "warning"}, m_display->environment(),
                                m_temp.path() / "ref.log");
-    std::string reference_box = m_display->FindWindow(kCaption);
+    std::string reference_box = m_display->find_window(kCaption);
     ASSERT_FALSE(reference_box.empty());
     desktop::Rect expected_area;
     std::vector<std::uint32_t> wanted = CaptureAndClose(reference_box, expected_area);
     EXPECT_EQ(shown_area.width, expected_area.width);
     EXPECT_EQ(shown_area.height, expected_area.height);
     EXPECT_TRUE(shown == wanted) << "the box does not show \"" << expected << "\"";
-    EXPECT_EQ(reference.WaitForExit(10.0), 0);
+    EXPECT_EQ(reference.wait_for_exit(10.0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locked, SettingsWriteFailure,

@@ -46,8 +46,8 @@ protected:
 
     std::vector<std::string> environment(const std::string& entry, unsigned long window) const
     {
-        if (entry.empty()) return m_display.Environment();
-        return m_display.Environment({entry + hex(window)});
+        if (entry.empty()) return m_display.environment();
+        return m_display.environment({entry + hex(window)});
     }
 
     bool shows_scene(unsigned long window)
@@ -148,14 +148,14 @@ TEST_F(CommandLineTest, EachCommandLineDrawsInTheReadyWindowOrAnswersAndLeavesIt
             EXPECT_TRUE(untouched(window));
         } else {
             desktop::Process saver(argv, env, m_work.path() / "saver.log");
-            EXPECT_TRUE(shows_scene(window)) << desktop::ReadFile(m_work.path() / "saver.log");
+            EXPECT_TRUE(shows_scene(window)) << desktop::read_file(m_work.path() / "saver.log");
             if (c.expect == Expect::DrawsWithFrameRate) {
                 EXPECT_TRUE(shows_frame_rate(window));
             }
-            EXPECT_TRUE(saver.Running());
+            EXPECT_TRUE(saver.running());
             kill(saver.pid(), SIGTERM);
-            EXPECT_EQ(saver.WaitForExit(10.0), std::optional<int>(0));
-            const std::string printed = desktop::ReadFile(m_work.path() / "saver.log");
+            EXPECT_EQ(saver.wait_for_exit(10.0), std::optional<int>(0));
+            const std::string printed = desktop::read_file(m_work.path() / "saver.log");
             if (c.err.empty()) {
                 EXPECT_EQ(printed, "");
             } else {
@@ -170,19 +170,19 @@ TEST_F(CommandLineTest, EachCommandLineDrawsInTheReadyWindowOrAnswersAndLeavesIt
 TEST_F(CommandLineTest, TheNumberOfHeartsOnTheCommandLineStandsInForTheSettingsFiles)
 {
     // A settings file without the number: the scene cannot be set up from it...
-    desktop::WriteFile(m_folder.file("pelandra.ini"), "[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n");
+    desktop::write_file(m_folder.file("pelandra.ini"), "[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n");
     const unsigned long window = m_x.create_window(kWidth, kHeight, kHostColour);
-    Outcome without = run_to_end({m_folder.program(), "-window-id", hex(window)}, m_display.Environment());
+    Outcome without = run_to_end({m_folder.program(), "-window-id", hex(window)}, m_display.environment());
     EXPECT_EQ(without.exit_code, 1);
     EXPECT_NE(without.err.find("One or more files are missing from application"), std::string::npos) << without.err;
 
     // ...but with the number given for the run it can, and the file stays as it was.
-    desktop::Process saver({m_folder.program(), "-window-id", hex(window), "-hearts", "4"}, m_display.Environment(),
+    desktop::Process saver({m_folder.program(), "-window-id", hex(window), "-hearts", "4"}, m_display.environment(),
                            m_work.path() / "saver.log");
-    EXPECT_TRUE(shows_scene(window)) << desktop::ReadFile(m_work.path() / "saver.log");
+    EXPECT_TRUE(shows_scene(window)) << desktop::read_file(m_work.path() / "saver.log");
     kill(saver.pid(), SIGTERM);
-    EXPECT_EQ(saver.WaitForExit(10.0), std::optional<int>(0));
-    EXPECT_EQ(desktop::ReadFile(m_folder.file("pelandra.ini")), "[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n");
+    EXPECT_EQ(saver.wait_for_exit(10.0), std::optional<int>(0));
+    EXPECT_EQ(desktop::read_file(m_folder.file("pelandra.ini")), "[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ Daemon::Daemon(const desktop::Display& display, const fs::path& work, const std:
     fs::create_directories(m_home);
     // The daemon's settings: its one display mode, no lock, no fades, no
     // splash, no power management, and no blanking of its own accord.
-    desktop::WriteFile(m_home / ".xscreensaver",
+    desktop::write_file(m_home / ".xscreensaver",
                        "mode:\t\tone\n"
                        "selected:\t0\n"
                        "lock:\t\tFalse\n"
@@ -51,9 +51,9 @@ Daemon::Daemon(const desktop::Display& display, const fs::path& work, const std:
 
 Daemon::~Daemon()
 {
-    if (m_process && m_process->Running()) {
+    if (m_process && m_process->running()) {
         command({"-exit"});
-        m_process->WaitForExit(5.0);
+        m_process->wait_for_exit(5.0);
     }
 }
 
@@ -74,10 +74,10 @@ desktop::CommandResult Daemon::command(const std::vector<std::string>& words) co
 {
     std::vector<std::string> argv{"xscreensaver-command"};
     argv.insert(argv.end(), words.begin(), words.end());
-    return desktop::Run(as_daemon_user(argv), environment());
+    return desktop::run(as_daemon_user(argv), environment());
 }
 
-std::string Daemon::log() const { return desktop::ReadFile(m_log); }
+std::string Daemon::log() const { return desktop::read_file(m_log); }
 
 StartedHack Daemon::activate(const std::string& program)
 {

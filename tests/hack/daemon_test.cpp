@@ -96,7 +96,7 @@ TEST_F(DaemonTest, AKeyEndsTheSceneAtOnce)
     // The daemon, which holds the keyboard, takes the key and unblanks.
     ASSERT_TRUE(eventually(
         [&] {
-            m_display.Xdotool({"key", "shift"});
+            m_display.xdotool({"key", "shift"});
             return m_daemon->log().find("unblanking") != std::string::npos;
         },
         10.0))
@@ -131,7 +131,7 @@ TEST_F(SettingsToolTest, ReadsTheConfigFileAndItsPreviewShowsTheScene)
     for (const std::string& word : m_daemon->as_daemon_user({"xscreensaver-settings", "--debug"})) argv.push_back(word);
     const std::filesystem::path log_file = m_work.path() / "settings.log";
     auto settings = std::make_unique<desktop::Process>(argv, m_daemon->environment(), log_file);
-    auto log = [&] { return desktop::ReadFile(log_file); };
+    auto log = [&] { return desktop::read_file(log_file); };
 
     // The tool starts the preview of the selected mode in its preview area.
     const std::regex started("forked ([0-9]+) \\(pelandra\\)");

@@ -298,8 +298,8 @@ bool process_alive(pid_t pid)
 
 Background::Background()
 {
-    const fs::path file = desktop::BuildProgramFolder() / "orvanesoftware/pelandra/background.bmp";
-    m_tile = desktop::ReadBitmap24(file, m_width, m_height);
+    const fs::path file = desktop::build_program_folder() / "orvanesoftware/pelandra/background.bmp";
+    m_tile = desktop::read_bitmap24(file, m_width, m_height);
 }
 
 std::uint32_t Background::at(int x, int y, int factor) const
@@ -332,7 +332,7 @@ double Background::share_matching(const std::vector<std::uint32_t>& pixels, int 
 
 FixedPicture::FixedPicture(const std::string& name)
 {
-    m_pixels = desktop::ReadBitmap24(desktop::BuildProgramFolder() / "orvanesoftware/pelandra" / name, m_width,
+    m_pixels = desktop::read_bitmap24(desktop::build_program_folder() / "orvanesoftware/pelandra" / name, m_width,
                                      m_height);
 }
 
@@ -408,10 +408,10 @@ Outcome run_to_end(const std::vector<std::string>& argv, const std::vector<std::
 
 SaverFolder::SaverFolder(const std::string& settings)
 {
-    const fs::path bin = desktop::BuildProgramFolder();
+    const fs::path bin = desktop::build_program_folder();
     fs::copy_file(bin / "pelandra", m_folder.path() / "pelandra");
     fs::copy(bin / "orvanesoftware", m_folder.path() / "orvanesoftware", fs::copy_options::recursive);
-    desktop::WriteFile(m_folder.path() / "pelandra.ini", settings);
+    desktop::write_file(m_folder.path() / "pelandra.ini", settings);
     // Readable by everyone, the program runnable by everyone.
     for (const auto& entry : fs::recursive_directory_iterator(m_folder.path())) {
         fs::permissions(entry.path(),

@@ -34,10 +34,10 @@ protected:
     {
         std::vector<std::string> argv{m_folder.program()};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        return std::make_unique<desktop::Process>(argv, m_display.Environment(environment), m_work.path() / log);
+        return std::make_unique<desktop::Process>(argv, m_display.environment(environment), m_work.path() / log);
     }
 
-    std::string log(const std::string& name = "saver.log") const { return desktop::ReadFile(m_work.path() / name); }
+    std::string log(const std::string& name = "saver.log") const { return desktop::read_file(m_work.path() / name); }
 
     // The whole window shows the scene: most of it is the background.
     bool shows_scene(unsigned long window, int width, int height, double seconds = 15.0)
@@ -107,7 +107,7 @@ TEST_F(HostWindowTest, DrawsInAWindowOfAnotherProgramFollowsItsSizeAndEndsWhenIt
     EXPECT_TRUE(animates(window, 640, 480));
     // It lasts: the settings tool counts a preview that ends within 2 s as failed.
     sleep_ms(3000);
-    EXPECT_TRUE(saver->Running());
+    EXPECT_TRUE(saver->running());
     EXPECT_TRUE(animates(window, 640, 480));
     EXPECT_EQ(m_x.windows_created_by(saver->pid()), std::optional<int>(0));
 
@@ -125,7 +125,7 @@ TEST_F(HostWindowTest, DrawsInAWindowOfAnotherProgramFollowsItsSizeAndEndsWhenIt
 
     const pid_t pid = saver->pid();
     m_x.destroy(window);
-    EXPECT_EQ(saver->WaitForExit(10.0), std::optional<int>(0));
+    EXPECT_EQ(saver->wait_for_exit(10.0), std::optional<int>(0));
     EXPECT_TRUE(leaves_no_shared_memory(pid));
     // Nothing printed while all was well: no trace, no X errors.
     EXPECT_EQ(log(), "");
@@ -141,7 +141,7 @@ TEST_F(HostWindowTest, EachEndSignalEndsItAndLeavesNoSharedMemory)
         const pid_t pid = saver->pid();
         EXPECT_GT(shared_memory_segments_of(pid), 0) << "the transfer through shared memory is in use";
         kill(pid, signal_number);
-        EXPECT_TRUE(saver->WaitForExit(10.0).has_value());
+        EXPECT_TRUE(saver->wait_for_exit(10.0).has_value());
         EXPECT_TRUE(leaves_no_shared_memory(pid));
         // The window stays as the saver left it; it belongs to its owner.
         EXPECT_FALSE(m_x.pixels(window, 0, 0, 10, 10).empty());
@@ -160,8 +160,8 @@ TEST_F(HostWindowTest, TwoCopiesEachInTheWindowOfItsEnvironmentBothRun)
     EXPECT_TRUE(shows_scene(right, 640, 480)) << log("second.log");
     EXPECT_TRUE(animates(left, 640, 480));
     EXPECT_TRUE(animates(right, 640, 480));
-    EXPECT_TRUE(first->Running());
-    EXPECT_TRUE(second->Running());
+    EXPECT_TRUE(first->running());
+    EXPECT_TRUE(second->running());
 }
 
 TEST_F(HostWindowTest, APreviewAreaShowsTheSceneReducedAndAnimatesUntilItsOwnerEndsIt)
@@ -175,10 +175,10 @@ TEST_F(HostWindowTest, APreviewAreaShowsTheSceneReducedAndAnimatesUntilItsOwnerE
         EXPECT_TRUE(shows_scene(window, width, height)) << log();
         EXPECT_TRUE(animates(window, width, height));
         sleep_ms(2500);
-        EXPECT_TRUE(saver->Running());
+        EXPECT_TRUE(saver->running());
         EXPECT_TRUE(animates(window, width, height));
         kill(saver->pid(), SIGTERM);
-        EXPECT_TRUE(saver->WaitForExit(10.0).has_value());
+        EXPECT_TRUE(saver->wait_for_exit(10.0).has_value());
         m_x.destroy(window);
     }
 }
@@ -225,9 +225,9 @@ TEST_F(HostWindowTest, AWindowOfItsOwnEndsWithQOrTheWindowManagersClose)
         if (ending == "close") {
             m_x.request_close(window);
         } else {
-            m_display.Xdotool({"key", "--window", std::to_string(window), ending});
+            m_display.xdotool({"key", "--window", std::to_string(window), ending});
         }
-        EXPECT_EQ(saver->WaitForExit(10.0), std::optional<int>(0));
+        EXPECT_EQ(saver->wait_for_exit(10.0), std::optional<int>(0));
     }
 }
 
@@ -239,10 +239,10 @@ TEST(HostWindowManager, AWindowOfItsOwnShowsTheSceneInTheFrameOfAWindowManager)
     ASSERT_TRUE(x.connected());
     SaverFolder folder(kHackSettings);
     Background background;
-    desktop::Process saver({folder.program(), "--window"}, display.Environment(), work.path() / "saver.log");
+    desktop::Process saver({folder.program(), "--window"}, display.environment(), work.path() / "saver.log");
     unsigned long window = 0;
     ASSERT_TRUE(eventually([&] { return (window = x.window_named("Pelandra Screen Saver")) != 0; }, 15.0))
-        << desktop::ReadFile(work.path() / "saver.log");
+        << desktop::read_file(work.path() / "saver.log");
     const std::string found = std::to_string(window);
     int width = 0, height = 0;
     ASSERT_TRUE(x.size(window, width, height));
@@ -252,16 +252,16 @@ TEST(HostWindowManager, AWindowOfItsOwnShowsTheSceneInTheFrameOfAWindowManager)
                                              reduction_factor(width, height)) > 0.5;
         },
         15.0))
-        << desktop::ReadFile(work.path() / "saver.log");
-    display.Xdotool({"key", "--window", found, "q"});
-    EXPECT_EQ(saver.WaitForExit(10.0), std::optional<int>(0));
+        << desktop::read_file(work.path() / "saver.log");
+    display.xdotool({"key", "--window", found, "q"});
+    EXPECT_EQ(saver.wait_for_exit(10.0), std::optional<int>(0));
 }
 
 TEST_F(HostWindowTest, MissingPicturesAreReportedOnTheErrorStreamNotInAWindow)
 {
     std::filesystem::remove(m_folder.file("orvanesoftware/pelandra/background.bmp"));
     unsigned long window = m_x.create_window(640, 480, kHostColour);
-    Outcome outcome = run_to_end({m_folder.program(), "-window-id", hex(window)}, m_display.Environment());
+    Outcome outcome = run_to_end({m_folder.program(), "-window-id", hex(window)}, m_display.environment());
     EXPECT_EQ(outcome.exit_code, 1);
     EXPECT_NE(outcome.err.find("One or more files are missing from application"), std::string::npos) << outcome.err;
     EXPECT_EQ(m_x.top_level_named("Pelandra Screen Saver"), 0u);

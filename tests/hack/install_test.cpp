@@ -46,7 +46,7 @@ protected:
     {
         std::vector<std::string> env = {"PATH=/usr/local/bin:/usr/bin:/bin"};
         if (!destdir.empty()) env.push_back("DESTDIR=" + destdir);
-        return desktop::Run({PELANDRA_CMAKE_COMMAND, "--install", PELANDRA_BUILD_DIR, "--component", "xscreensaver",
+        return desktop::run({PELANDRA_CMAKE_COMMAND, "--install", PELANDRA_BUILD_DIR, "--component", "xscreensaver",
                              "--prefix", prefix.string()},
                             env)
                    .exit_code == 0;
@@ -55,7 +55,7 @@ protected:
     bool draws_from(const fs::path& program, const std::vector<std::string>& environment = {})
     {
         const unsigned long window = m_x.create_window(640, 480, kHostColour);
-        desktop::Process saver({program.string(), "-window-id", hex(window)}, m_display.Environment(environment),
+        desktop::Process saver({program.string(), "-window-id", hex(window)}, m_display.environment(environment),
                                m_work.path() / "saver.log");
         const bool drawn = eventually(
             [&] {
@@ -63,7 +63,7 @@ protected:
             },
             15.0);
         kill(saver.pid(), SIGTERM);
-        saver.WaitForExit(10.0);
+        saver.wait_for_exit(10.0);
         m_x.destroy(window);
         return drawn;
     }
@@ -72,14 +72,14 @@ protected:
     // writes the number of hearts.
     bool open_and_close_settings(const fs::path& program, const std::vector<std::string>& environment)
     {
-        desktop::Process dialog({program.string(), "/c"}, m_display.Environment(environment),
+        desktop::Process dialog({program.string(), "/c"}, m_display.environment(environment),
                                 m_work.path() / "dialog.log");
         unsigned long window = 0;
         if (!eventually([&] { return (window = m_x.top_level_named("Pelandra Screen Saver")) != 0; }, 15.0))
             return false;
         sleep_ms(300);
         m_x.request_close(window);
-        return dialog.WaitForExit(10.0) == std::optional<int>(0);
+        return dialog.wait_for_exit(10.0) == std::optional<int>(0);
     }
 
     desktop::TempFolder m_work;
@@ -100,13 +100,13 @@ TEST_F(InstallTest, TheDisplayModesFilesGoWhereTheDaemonAndTheSettingsToolLook)
     }
     EXPECT_FALSE(fs::exists(prefix / "pelandra")) << "nothing of the program-folder layout";
     EXPECT_FALSE(fs::exists(prefix / "orvanesoftware"));
-    const std::string xml = desktop::ReadFile(prefix / "share/xscreensaver/config/pelandra.xml");
+    const std::string xml = desktop::read_file(prefix / "share/xscreensaver/config/pelandra.xml");
     for (const char* part : {"name=\"pelandra\"", "arg=\"--root\"", "arg=\"--hearts %\"", "type=\"spinbutton\"",
                              "low=\"1\"", "high=\"20\"", "default=\"10\"", "_label=\"Number of hearts\"",
                              "_label=\"Show frame rate\"", "arg-set=\"--fps\""}) {
         EXPECT_NE(xml.find(part), std::string::npos) << part;
     }
-    EXPECT_EQ(desktop::ReadFile(prefix / "share/man/man6/pelandra.6").rfind(".TH pelandra 6", 0), 0u);
+    EXPECT_EQ(desktop::read_file(prefix / "share/man/man6/pelandra.6").rfind(".TH pelandra 6", 0), 0u);
     EXPECT_EQ(fs::status(prefix / "libexec/xscreensaver/pelandra").permissions() & fs::perms::others_exec,
               fs::perms::others_exec);
 }
@@ -115,18 +115,18 @@ TEST_F(InstallTest, TheInstalledTreeFindsItsPicturesWhereverItIs)
 {
     const fs::path prefix = m_work.path() / "first";
     ASSERT_TRUE(install(prefix));
-    EXPECT_TRUE(draws_from(prefix / "libexec/xscreensaver/pelandra")) << desktop::ReadFile(m_work.path() / "saver.log");
+    EXPECT_TRUE(draws_from(prefix / "libexec/xscreensaver/pelandra")) << desktop::read_file(m_work.path() / "saver.log");
 
     // Moved elsewhere as a whole.
     const fs::path moved = m_work.path() / "moved" / "elsewhere";
     fs::create_directories(moved.parent_path());
     fs::rename(prefix, moved);
-    EXPECT_TRUE(draws_from(moved / "libexec/xscreensaver/pelandra")) << desktop::ReadFile(m_work.path() / "saver.log");
+    EXPECT_TRUE(draws_from(moved / "libexec/xscreensaver/pelandra")) << desktop::read_file(m_work.path() / "saver.log");
 
     // Laid down under a DESTDIR, for a prefix that is not there.
     const fs::path stage = m_work.path() / "stage";
     ASSERT_TRUE(install("/usr", stage.string()));
-    EXPECT_TRUE(draws_from(stage / "usr/libexec/xscreensaver/pelandra")) << desktop::ReadFile(m_work.path() / "saver.log");
+    EXPECT_TRUE(draws_from(stage / "usr/libexec/xscreensaver/pelandra")) << desktop::read_file(m_work.path() / "saver.log");
 }
 
 TEST_F(InstallTest, WhereTheInstalledFolderCannotBeWrittenTheSettingsAreTheUsersOwn)
@@ -135,7 +135,7 @@ TEST_F(InstallTest, WhereTheInstalledFolderCannotBeWrittenTheSettingsAreTheUsers
     ASSERT_TRUE(install(prefix));
     const fs::path program = prefix / "libexec/xscreensaver/pelandra";
     const fs::path shared = prefix / "share/pelandra";
-    const std::string defaults = desktop::ReadFile(shared / "pelandra.ini");
+    const std::string defaults = desktop::read_file(shared / "pelandra.ini");
     ASSERT_EQ(setting(defaults, "scHeartAmt"), "10");
     fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
@@ -145,13 +145,13 @@ TEST_F(InstallTest, WhereTheInstalledFolderCannotBeWrittenTheSettingsAreTheUsers
     // writes to it (the display's environment has the test's folder as HOME).
     const fs::path home = m_work.path();
     ASSERT_FALSE(fs::exists(home / ".config"));
-    ASSERT_TRUE(open_and_close_settings(program, {})) << desktop::ReadFile(m_work.path() / "dialog.log");
+    ASSERT_TRUE(open_and_close_settings(program, {})) << desktop::read_file(m_work.path() / "dialog.log");
     const fs::path own = home / ".config/pelandra/pelandra.ini";
     ASSERT_TRUE(fs::is_regular_file(own));
-    const std::string made = desktop::ReadFile(own);
+    const std::string made = desktop::read_file(own);
     EXPECT_EQ(setting(made, "scHeartAmt"), "10");
     EXPECT_EQ(setting(made, "appalert"), setting(defaults, "appalert")) << "made from the defaults";
-    EXPECT_EQ(desktop::ReadFile(shared / "pelandra.ini"), defaults);
+    EXPECT_EQ(desktop::read_file(shared / "pelandra.ini"), defaults);
 
     // $XDG_CONFIG_HOME, when set, holds the file instead.
     const fs::path xdg = m_work.path() / "xdg";
@@ -161,29 +161,29 @@ TEST_F(InstallTest, WhereTheInstalledFolderCannotBeWrittenTheSettingsAreTheUsers
     // The user's file, once there, is the one the scene reads: without a
     // number of hearts in it, the scene cannot be set up, though the
     // defaults have one.
-    desktop::WriteFile(own, "[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n");
-    Outcome without = run_to_end({program.string(), "-root"}, m_display.Environment());
+    desktop::write_file(own, "[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n");
+    Outcome without = run_to_end({program.string(), "-root"}, m_display.environment());
     EXPECT_EQ(without.exit_code, 1);
     EXPECT_NE(without.err.find("One or more files are missing"), std::string::npos) << without.err;
 
     // A full-screen session reads it and counts itself in it.
-    desktop::WriteFile(own, defaults);
-    desktop::Process session({program.string(), "/s"}, m_display.Environment(),
+    desktop::write_file(own, defaults);
+    desktop::Process session({program.string(), "/s"}, m_display.environment(),
                              m_work.path() / "session.log");
     unsigned long window = 0;
     ASSERT_TRUE(eventually([&] { return (window = m_x.top_level_covering(640, 480)) != 0; }, 15.0));
     ASSERT_TRUE(eventually(
         [&] { return m_background.share_matching(m_x.pixels(window, 0, 0, 640, 480), 0, 0, 640, 480, 1) > 0.5; },
         15.0));
-    m_display.Xdotool({"key", "x"});
-    EXPECT_EQ(session.WaitForExit(10.0), std::optional<int>(0)) << desktop::ReadFile(m_work.path() / "session.log");
-    EXPECT_EQ(setting(desktop::ReadFile(own), "appcurrent"), "1");
-    EXPECT_EQ(desktop::ReadFile(shared / "pelandra.ini"), defaults);
+    m_display.xdotool({"key", "x"});
+    EXPECT_EQ(session.wait_for_exit(10.0), std::optional<int>(0)) << desktop::read_file(m_work.path() / "session.log");
+    EXPECT_EQ(setting(desktop::read_file(own), "appcurrent"), "1");
+    EXPECT_EQ(desktop::read_file(shared / "pelandra.ini"), defaults);
 
     // A folder that can be written keeps its own settings file.
     fs::permissions(shared, fs::perms::owner_write, fs::perm_options::add);
-    desktop::WriteFile(own, "[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n");
-    EXPECT_TRUE(draws_from(program)) << desktop::ReadFile(m_work.path() / "saver.log");
+    desktop::write_file(own, "[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n");
+    EXPECT_TRUE(draws_from(program)) << desktop::read_file(m_work.path() / "saver.log");
 }
 
 }  // namespace

@@ -116,14 +116,17 @@ TEST(Shell, StartsAProgramByItsPathWithoutWaiting)
 {
     TempFolder folder;
     std::string marker = folder.file("started");
+    std::string release = folder.file("release");
     std::string program = folder.file("program");
-    // The program outlives the call: it writes its marker only after a pause.
-    write_script(program, "sleep 0.3\necho \"args:$#\" > '" + marker + "'\n");
-    auto start = std::chrono::steady_clock::now();
+    // The program writes its marker only once the test has let it go, after
+    // the call has returned (ten seconds at most): a call that waited for the
+    // program would come back late, with the marker already there.
+    write_script(program, "i=0\nwhile [ ! -e '" + release + "' ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done\n"
+                          "echo \"args:$#\" > '" + marker + "'\n");
     double pid = Shell(program, 1);
     EXPECT_GT(pid, 0);
     EXPECT_FALSE(std::filesystem::exists(marker));  // not waited for
-    (void)start;
+    folder.write("release", "");
     EXPECT_EQ(wait_for_file(marker), "args:0\n");
 }
 

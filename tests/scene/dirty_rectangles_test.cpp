@@ -91,7 +91,7 @@ private:
         }
     }
 
-    desktop_test::XClient m_x;
+    desktop::XClient m_x;
     std::vector<std::int32_t> m_last_y;
     int m_first_restart_frame = 0;
 };

@@ -45,7 +45,7 @@ struct Report {
 Report ReadReport(const std::filesystem::path& log)
 {
     Report report;
-    std::istringstream lines(desktop::ReadFile(log));
+    std::istringstream lines(desktop::read_file(log));
     for (std::string line; std::getline(lines, line);) {
         int x = 0, width = 0;
         if (std::sscanf(line.c_str(), "heart %d %d", &x, &width) == 2) report.hearts.emplace_back(x, width);
@@ -62,8 +62,8 @@ int Mismatches(const desktop::Display& display, const std::string& root, const s
                int left, int top)
 {
     int width = 0, height = 0;
-    std::vector<std::uint32_t> expected = desktop::ReadBitmap24(picture, width, height);
-    std::vector<std::uint32_t> shown = display.Pixels(root, {left, top, width, height});
+    std::vector<std::uint32_t> expected = desktop::read_bitmap24(picture, width, height);
+    std::vector<std::uint32_t> shown = display.pixels(root, {left, top, width, height});
     if (shown.size() != expected.size()) return width * height;
     int differ = 0;
     for (std::size_t i = 0; i < expected.size(); ++i)
@@ -89,17 +89,17 @@ TEST_P(SceneSize, LogoInTheCornerTitleCentredHeartsOnTheScreen)
     }
     ASSERT_NE(session, nullptr);
     if (c.xft_dpi != nullptr) {
-        desktop::WriteFile(work.path() / "resources", std::string("Xft.dpi: ") + c.xft_dpi + "\n");
-        ASSERT_EQ(desktop::Run({"xrdb", "-merge", (work.path() / "resources").string()}, display.Environment())
+        desktop::write_file(work.path() / "resources", std::string("Xft.dpi: ") + c.xft_dpi + "\n");
+        ASSERT_EQ(desktop::run({"xrdb", "-merge", (work.path() / "resources").string()}, display.environment())
                       .exit_code,
                   0);
     }
     const std::filesystem::path log = work.path() / "probe.log";
-    desktop::Process probe({SCENE_PROBE_PATH}, display.Environment(), log);
+    desktop::Process probe({SCENE_PROBE_PATH}, display.environment(), log);
     Report report;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!(report = ReadReport(log)).ready) {
-        ASSERT_TRUE(probe.Running()) << "the saver ended before its fifth frame:\n" << desktop::ReadFile(log);
+        ASSERT_TRUE(probe.running()) << "the saver ended before its fifth frame:\n" << desktop::read_file(log);
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no fifth frame within a minute";
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -116,8 +116,8 @@ TEST_P(SceneSize, LogoInTheCornerTitleCentredHeartsOnTheScreen)
 
     const std::filesystem::path assets = std::filesystem::path(SCENE_PROBE_PATH).parent_path() / "orvanesoftware/pelandra";
     int logo_width = 0, logo_height = 0, title_width = 0, title_height = 0;
-    desktop::ReadBitmap24(assets / "logo.bmp", logo_width, logo_height);
-    desktop::ReadBitmap24(assets / "title.bmp", title_width, title_height);
+    desktop::read_bitmap24(assets / "logo.bmp", logo_width, logo_height);
+    desktop::read_bitmap24(assets / "title.bmp", title_width, title_height);
     const std::string root = std::to_string(DefaultRootWindow(session.get()));
     // The logo's bottom-right pixel is the screen's; the title stands at the
     // top, as near the centre as whole pixels allow.

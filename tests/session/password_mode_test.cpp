@@ -3,11 +3,10 @@
 // top-most switch itself is the window manager's and is tested with one in
 // the desktop tests.) The platform family, the flag and the
 // password dialog's answer come through the test seam.
-#include <cstdlib>
+#include <chrono>
 #include <fstream>
 
 #include "session_fixture.h"
-#include "support/x_client.h"
 
 namespace session_test {
 namespace {
@@ -23,24 +22,11 @@ protected:
                                                 "PELANDRA_TEST_PASSWORD=" + answer, "PELANDRA_TEST_ONLINE=0"};
         if (flag_set) {
             std::string registry = folder().file("registry.txt");
-            desktop::WriteFile(registry, "0x80000001\tControl Panel\\Desktop\tScreenSaveUsePassword\tsz\t1\n");
+            desktop::write_file(registry, "0x80000001\tControl Panel\\Desktop\tScreenSaveUsePassword\tsz\t1\n");
             environment.push_back("PELANDRA_TEST_REGISTRY=" + registry);
         }
         return environment;
     }
-
-    // A connection of the test's own to the private display.
-    desktop_test::XClient& x()
-    {
-        if (!m_x) {
-            setenv("DISPLAY", display().c_str(), 1);
-            m_x = std::make_unique<desktop_test::XClient>();
-        }
-        return *m_x;
-    }
-
-private:
-    std::unique_ptr<desktop_test::XClient> m_x;
 };
 
 TEST_F(PasswordMode, AGivenPasswordEndsTheSession)
@@ -60,15 +46,19 @@ TEST_F(PasswordMode, ARefusedPasswordLetsTheSessionGoOn)
     ASSERT_TRUE(x().connected());
     for (const std::vector<std::string>& input : {std::vector<std::string>{"key", "a"}, {"click", "1"}}) {
         xdo(input);
-        sleep_ms(500);
-        EXPECT_TRUE(program().Running()) << input[0] << " ended the session though the password was refused";
+        EXPECT_TRUE(frames_shown()) << input[0] << " ended the session though the password was refused";
+        EXPECT_TRUE(program().running()) << input[0] << " ended the session though the password was refused";
         EXPECT_TRUE(x().geometry(window).mapped);
         EXPECT_TRUE(x().pointer_invisible()) << "the cursor came back";
     }
     // The animation goes on: the hearts keep rising, so the picture changes.
     auto first = x().read_pixels(window, 0, 0, 800, 600);
-    sleep_ms(1500);
-    auto later = x().read_pixels(window, 0, 0, 800, 600);
+    auto later = first;
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         later == first && std::chrono::steady_clock::now() < deadline;) {
+        frames_shown(1);
+        later = x().read_pixels(window, 0, 0, 800, 600);
+    }
     ASSERT_EQ(first.size(), later.size());
     EXPECT_NE(first, later);
     EXPECT_EQ(setting(folder().settings(), "appcurrent"), "0") << "a refused end was counted";

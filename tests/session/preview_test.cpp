@@ -3,10 +3,7 @@
 #include <FL/Fl_GIF_Image.H>
 #include <FL/Fl_RGB_Image.H>
 
-#include <cstdlib>
-
 #include "session_fixture.h"
-#include "support/x_client.h"
 
 namespace session_test {
 namespace {
@@ -39,14 +36,10 @@ protected:
     void SetUp() override
     {
         SessionTest::SetUp();
-        setenv("DISPLAY", display().c_str(), 1);
-        m_x = std::make_unique<desktop_test::XClient>();
-        ASSERT_TRUE(m_x->connected());
+        ASSERT_TRUE(x().connected());
         m_picture = preview_picture();
         ASSERT_EQ(m_picture.size(), static_cast<std::size_t>(kPictureWidth * kPictureHeight));
     }
-
-    desktop_test::XClient& x() { return *m_x; }
 
     std::vector<std::uint32_t> picture_area(unsigned long window)
     {
@@ -54,9 +47,6 @@ protected:
     }
 
     std::vector<std::uint32_t> m_picture;
-
-private:
-    std::unique_ptr<desktop_test::XClient> m_x;
 };
 
 TEST_F(Preview, PaintsThePictureIntoTheTopLeftCornerOfTheGivenWindow)
@@ -98,13 +88,14 @@ TEST_F(Preview, IsPaintedWhileAFullScreenSessionRuns)
 {
     ASSERT_NE(start_session(), 0u);
     unsigned long window = x().create_window(300, 200, 200, 150, kWindowColour);
-    desktop::Process preview({folder().file("pelandra"), "/p " + std::to_string(window)}, screen().Environment(),
+    desktop::Process preview({folder().file("pelandra"), "/p " + std::to_string(window)}, screen().environment(),
                              folder().file("preview.log"));
-    auto status = preview.WaitForExit(10);
+    auto status = preview.wait_for_exit(10);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(picture_area(window), m_picture);
-    EXPECT_TRUE(program().Running());
+    EXPECT_TRUE(frames_shown()) << "the preview ended the session";
+    EXPECT_TRUE(program().running());
 }
 
 }  // namespace

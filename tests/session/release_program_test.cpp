@@ -17,7 +17,7 @@ protected:
     std::vector<std::string> refusing_machine()
     {
         std::string registry = folder().file("registry.txt");
-        desktop::WriteFile(registry, "0x80000001\tControl Panel\\Desktop\tScreenSaveUsePassword\tsz\t1\n");
+        desktop::write_file(registry, "0x80000001\tControl Panel\\Desktop\tScreenSaveUsePassword\tsz\t1\n");
         return {"PELANDRA_TEST_PLATFORM_ID=1", "PELANDRA_TEST_PASSWORD=refuse", "PELANDRA_TEST_ONLINE=0",
                 "PELANDRA_TEST_REGISTRY=" + registry, "PELANDRA_TEST_TICK_OFFSET=4294960000"};
     }
@@ -25,7 +25,7 @@ protected:
 
 TEST_F(ReleaseProgram, ASessionEndsOnAKeyWhateverTheSeamsEnvironmentSays)
 {
-    fs::copy_file(desktop::ReleaseProgramFolder() / "pelandra", folder().file("pelandra"),
+    fs::copy_file(desktop::release_program_folder() / "pelandra", folder().file("pelandra"),
                   fs::copy_options::overwrite_existing);
     ASSERT_NE(start_session(refusing_machine()), 0u);
     xdo({"key", "a"});
@@ -38,11 +38,11 @@ TEST_F(ReleaseProgram, ASessionEndsOnAKeyWhateverTheSeamsEnvironmentSays)
 TEST(ReleasePrograms, NameNoTestSeamVariable)
 {
     for (const char* program : {"pelandra", "pelandrasend"}) {
-        std::string release = desktop::ReadFile(desktop::ReleaseProgramFolder() / program);
+        std::string release = desktop::read_file(desktop::release_program_folder() / program);
         ASSERT_FALSE(release.empty()) << program;
         EXPECT_EQ(release.find("PELANDRA_TEST_"), std::string::npos) << "the release " << program << " reads a seam";
     }
-    std::string for_tests = desktop::ReadFile(desktop::BuildProgramFolder() / "pelandra");
+    std::string for_tests = desktop::read_file(desktop::build_program_folder() / "pelandra");
     EXPECT_NE(for_tests.find("PELANDRA_TEST_PASSWORD"), std::string::npos);
 }
 

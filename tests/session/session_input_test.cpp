@@ -50,15 +50,15 @@ protected:
         if (!m_other) {
             m_other = std::make_unique<desktop::Process>(
                 std::vector<std::string>{"xmessage", "-geometry", "+20+20", "another program"},
-                screen().Environment(), work() / "xmessage.log");
-            m_other_window = screen().FindWindow("xmessage");
+                screen().environment(), work() / "xmessage.log");
+            m_other_window = screen().find_window("xmessage");
             ASSERT_FALSE(m_other_window.empty()) << "the other program's window did not appear";
         }
         xdo({"windowactivate", "--sync", m_other_window});
         std::string focus = xdo({"getwindowfocus"});
         ASSERT_FALSE(focus.empty());
         // The focus is on the other window or inside it.
-        std::string tree = desktop::Run({"xwininfo", "-children", "-id", m_other_window}, screen().Environment()).output;
+        std::string tree = desktop::run({"xwininfo", "-children", "-id", m_other_window}, screen().environment()).output;
         const std::string focused = std::to_string(std::stoul(focus));
         std::ostringstream hex;
         hex << "0x" << std::hex << std::stoul(focus);
@@ -92,7 +92,7 @@ TEST_F(SessionUnderWindowManager, AMessageDuringTheSessionGetsTheKeys)
     start();
     unsigned long box = window_named("Pelandra Screen Saver");
     ASSERT_NE(box, 0u) << "no message box";
-    ASSERT_TRUE(screen().WaitUntilDrawn(std::to_string(box)));
+    ASSERT_TRUE(screen().wait_until_drawn(std::to_string(box)));
     xdo({"key", "Return"});
     EXPECT_EQ(exit_status(), 0) << "Return did not reach the message box";
     EXPECT_EQ(setting(folder().settings(), "appcurrent"), "1");
@@ -104,17 +104,17 @@ TEST_F(SessionUnderWindowManager, ASessionThatGoesOnAfterItsMessageTakesTheKeybo
 {
     std::filesystem::remove(folder().asset("logo.bmp"));
     const std::string registry = folder().file("registry.txt");
-    desktop::WriteFile(registry, "0x80000001\tControl Panel\\Desktop\tScreenSaveUsePassword\tsz\t1\n");
+    desktop::write_file(registry, "0x80000001\tControl Panel\\Desktop\tScreenSaveUsePassword\tsz\t1\n");
     focus_another_window();
     start("/s", {"PELANDRA_TEST_PLATFORM_ID=1", "PELANDRA_TEST_PASSWORD=refuse", "PELANDRA_TEST_ONLINE=0",
                  "PELANDRA_TEST_REGISTRY=" + registry});
     unsigned long box = window_named("Pelandra Screen Saver");
     ASSERT_NE(box, 0u) << "no message box";
-    ASSERT_TRUE(screen().WaitUntilDrawn(std::to_string(box)));
+    ASSERT_TRUE(screen().wait_until_drawn(std::to_string(box)));
     EXPECT_FALSE(keyboard_held_by_another_client()) << "the session kept the keyboard from its message";
     xdo({"key", "Return"});
-    ASSERT_TRUE(screen().WindowGone(std::to_string(box))) << "Return did not reach the message box";
-    EXPECT_TRUE(program().Running()) << "the refused end ended the session";
+    ASSERT_TRUE(screen().window_gone(std::to_string(box))) << "Return did not reach the message box";
+    EXPECT_TRUE(program().running()) << "the refused end ended the session";
     EXPECT_TRUE(wait_until_keyboard_held()) << "the session that goes on did not take the keyboard back";
 }
 

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -15,7 +14,7 @@ void sleep_ms(int milliseconds) { std::this_thread::sleep_for(std::chrono::milli
 
 ProgramFolder::ProgramFolder(const std::string& settings)
 {
-    const fs::path bin = desktop::BuildProgramFolder();
+    const fs::path bin = desktop::build_program_folder();
     fs::copy_file(bin / "pelandra", m_folder.path() / "pelandra");
     fs::copy(bin / "orvanesoftware", m_folder.path() / "orvanesoftware", fs::copy_options::recursive);
     write_settings(settings);
@@ -24,27 +23,17 @@ ProgramFolder::ProgramFolder(const std::string& settings)
 void ProgramFolder::install_recording_mailer() const
 {
     std::string mailer = file("pelandrasend");
-    desktop::WriteFile(mailer, "#!/bin/sh\necho \"started with $# arguments\" >> '" + file("mailer-started") + "'\n");
+    desktop::write_file(mailer, "#!/bin/sh\necho \"started as $0 with $# arguments\" >> '" + file("mailer-started") + "'\n");
     chmod(mailer.c_str(), 0755);
 }
 
-unsigned long find_covering_window(const desktop::Display& display, int width, int height, double seconds)
+unsigned long covering_window(desktop::XClient& x, int width, int height)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    do {
-        std::istringstream ids(display.Xdotool({"search", "--onlyvisible", "--maxdepth", "1", "--name", ""}).output);
-        unsigned long id = 0;
-        while (ids >> id) {
-            std::string geometry = display.Xdotool({"getwindowgeometry", std::to_string(id)}).output;
-            std::size_t at = geometry.find("Geometry: ");
-            if (at == std::string::npos) continue;
-            int w = 0;
-            int h = 0;
-            if (std::sscanf(geometry.c_str() + at, "Geometry: %dx%d", &w, &h) == 2 && w >= width && h >= height)
-                return id;
-        }
-        sleep_ms(50);
-    } while (std::chrono::steady_clock::now() < deadline);
+    std::vector<unsigned long> windows = x.top_level_windows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        desktop::Geometry place = x.geometry(*window);
+        if (place.mapped && place.width >= width && place.height >= height) return *window;
+    }
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/desktop.h"
+#include "support/x_client.h"
 
 namespace session_test {
 
@@ -17,18 +18,19 @@ public:
     std::string path() const { return m_folder.path().string(); }
     std::string file(const std::string& name) const { return (m_folder.path() / name).string(); }
     std::string asset(const std::string& name) const { return file("orvanesoftware/pelandra/" + name); }
-    std::string settings() const { return desktop::ReadFile(file("pelandra.ini")); }
-    void write_settings(const std::string& content) const { desktop::WriteFile(file("pelandra.ini"), content); }
-    // A stand-in mailer that notes each start in the file "mailer-started".
+    std::string settings() const { return desktop::read_file(file("pelandra.ini")); }
+    void write_settings(const std::string& content) const { desktop::write_file(file("pelandra.ini"), content); }
+    // A stand-in mailer that notes each start, with the path it was started by
+    // and its number of arguments, in the file "mailer-started".
     void install_recording_mailer() const;
 
 private:
     desktop::TempFolder m_folder;
 };
 
-// The largest visible top-level window that covers at least width x height
-// pixels (the saver's full-screen window) within `seconds`; 0 when none.
-unsigned long find_covering_window(const desktop::Display& display, int width, int height, double seconds = 10.0);
+// The topmost shown window of another program that covers at least width x
+// height pixels (the saver's full-screen window); 0 when there is none.
+unsigned long covering_window(desktop::XClient& x, int width, int height);
 
 void sleep_ms(int milliseconds);
 

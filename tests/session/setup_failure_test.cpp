@@ -45,11 +45,11 @@ TEST_P(SetupFailure, ShowsTheMissingFilesMessageAndEndsNormally)
     start();
     unsigned long box = window_named("Pelandra Screen Saver");
     if (box == 0) {
-        auto status = program().WaitForExit(0);
+        auto status = program().wait_for_exit(0);
         FAIL() << "no message box; the program " << (status ? "ended with " + std::to_string(*status) : "still runs")
                << " on " << display() << " after printing:\n" << output();
     }
-    EXPECT_TRUE(program().Running()) << "the program went on without waiting for the message";
+    EXPECT_TRUE(program().running()) << "the program went on without waiting for the message";
     xdo({"key", "--window", std::to_string(box), "Return"});
     EXPECT_EQ(exit_status(), 0);
     // A session that ends through the message is an ended session all the same.
@@ -89,9 +89,12 @@ TEST_P(NoHearts, RunsTheSceneWithLogoAndTitleOnly)
 {
     folder().write_settings(settings_with_amount(GetParam()));
     ASSERT_NE(start_session(), 0u);
-    sleep_ms(700);
-    EXPECT_EQ(window_named("Pelandra Screen Saver", 0.5), 0u) << "a message box appeared";
-    EXPECT_TRUE(program().Running());
+    // The message would come in set-up or at the first frame, and a message
+    // box stops the frames until it is answered: frames shown after the
+    // first ones show that none came.
+    EXPECT_TRUE(frames_shown()) << "a message box appeared";
+    EXPECT_EQ(x().find_by_name("Pelandra Screen Saver"), 0u) << "a message box appeared";
+    EXPECT_TRUE(program().running());
     xdo({"key", "a"});
     EXPECT_EQ(exit_status(), 0);
 }
@@ -99,6 +102,22 @@ TEST_P(NoHearts, RunsTheSceneWithLogoAndTitleOnly)
 INSTANTIATE_TEST_SUITE_P(Amounts, NoHearts, ::testing::Values("0", "-3"), [](const auto& param_info) {
     return std::string(param_info.param[0] == '-' ? "minus_3" : "zero");
 });
+
+class NoSettingsFile : public SessionTest {};
+
+TEST_F(NoSettingsFile, EndsInTheMissingFilesMessageAndWritesNothing)
+{
+    std::filesystem::remove(folder().file("pelandra.ini"));
+    // Without a settings file the amount is absent too: the session ends in
+    // the missing-files message, and the schedule, which finds nothing to
+    // read, writes nothing either.
+    start("/s", {"PELANDRA_TEST_ONLINE=1"});
+    unsigned long box = window_named("Pelandra Screen Saver");
+    ASSERT_NE(box, 0u);
+    xdo({"key", "--window", std::to_string(box), "Return"});
+    EXPECT_EQ(exit_status(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder().file("pelandra.ini")));
+}
 
 }  // namespace
 }  // namespace session_test

@@ -18,7 +18,7 @@ std::map<std::string, std::vector<std::string>> ipcs_lines(const std::vector<std
 {
     std::vector<std::string> command = {"ipcs"};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    const desktop::CommandResult listing = desktop::Run(command, {"PATH=/usr/bin:/bin", "LANG=C"});
+    const desktop::CommandResult listing = desktop::run(command, {"PATH=/usr/bin:/bin", "LANG=C"});
     EXPECT_EQ(listing.exit_code, 0) << "ipcs";
     std::map<std::string, std::vector<std::string>> lines;
     std::istringstream text(listing.output);
@@ -83,7 +83,7 @@ TEST_F(SessionSharedMemory, NoSegmentOutlivesASessionThatEndsNormally)
     for (const auto& entry : segments_made_by(saver)) left.push_back(entry.first);
     EXPECT_EQ(left, std::vector<std::string>{}) << "segments left behind";
     // They would stay until the machine restarts.
-    for (const std::string& id : left) desktop::Run({"ipcrm", "-m", id}, {"PATH=/usr/bin:/bin"});
+    for (const std::string& id : left) desktop::run({"ipcrm", "-m", id}, {"PATH=/usr/bin:/bin"});
 }
 
 }  // namespace

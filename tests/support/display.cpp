@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "support/desktop.h"
+#include "support/display.h"
 
 namespace desktop {
 namespace {
@@ -77,13 +77,13 @@ Display::Display(int width, int height, bool window_manager, const std::filesyst
         // A manager that has not done so after a while is started afresh: on a
         // loaded machine one start in many has been seen never to get there.
         auto announced = [&] {
-            return Run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, Environment()).output.find("window id") !=
+            return run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, environment()).output.find("window id") !=
                    std::string::npos;
         };
         for (int attempt = 0; attempt < 3 && !announced(); ++attempt) {
             m_window_manager.reset();
             m_window_manager = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable"},
-                                                         Environment(), work_dir / "openbox.log");
+                                                         environment(), work_dir / "openbox.log");
             auto deadline = after(10.0);
             while (!announced() && Clock::now() < deadline) pause_briefly();
         }
@@ -97,7 +97,7 @@ Display::~Display()
     m_server.reset();
 }
 
-std::vector<std::string> Display::Environment(const std::vector<std::string>& extra) const
+std::vector<std::string> Display::environment(const std::vector<std::string>& extra) const
 {
     std::vector<std::string> env{"PATH=/usr/local/bin:/usr/bin:/bin", "HOME=" + m_work_dir.string(),
                                  "DISPLAY=" + m_name, "LANG=C.UTF-8"};
@@ -105,63 +105,63 @@ std::vector<std::string> Display::Environment(const std::vector<std::string>& ex
     return env;
 }
 
-CommandResult Display::Xdotool(const std::vector<std::string>& args) const
+CommandResult Display::xdotool(const std::vector<std::string>& args) const
 {
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
-    return Run(argv, Environment());
+    return run(argv, environment());
 }
 
-std::vector<std::string> Display::FindWindows(const std::string& name, double seconds) const
+std::vector<std::string> Display::find_windows(const std::string& name, double seconds) const
 {
     // One client that waits inside the server's events, rather than a new
     // connection every few milliseconds: a program starting up under load
     // has been seen to fail its own connection while the test polled.
-    std::istringstream ids(Run({"timeout", std::to_string(seconds), "xdotool", "search", "--sync", "--onlyvisible",
+    std::istringstream ids(run({"timeout", std::to_string(seconds), "xdotool", "search", "--sync", "--onlyvisible",
                                 "--name", "^" + name + "$"},
-                               Environment())
+                               environment())
                                .output);
     std::vector<std::string> found;
     for (std::string id; ids >> id;) found.push_back(id);
     return found;
 }
 
-std::string Display::FindWindow(const std::string& name, double seconds) const
+std::string Display::find_window(const std::string& name, double seconds) const
 {
-    std::vector<std::string> found = FindWindows(name, seconds);
+    std::vector<std::string> found = find_windows(name, seconds);
     return found.size() == 1 ? found.front() : std::string();
 }
 
-bool Display::WindowGone(const std::string& window, double seconds) const
+bool Display::window_gone(const std::string& window, double seconds) const
 {
     auto deadline = after(seconds);
-    while (Xdotool({"getwindowname", window}).exit_code == 0) {
+    while (xdotool({"getwindowname", window}).exit_code == 0) {
         if (Clock::now() > deadline) return false;
         pause_briefly();
     }
     return true;
 }
 
-bool Display::WaitUntilDrawn(const std::string& window, double seconds) const
+bool Display::wait_until_drawn(const std::string& window, double seconds) const
 {
     auto deadline = after(seconds);
-    const Rect inner = Geometry(window);
+    const Rect inner = geometry(window);
     const Rect area{0, 0, inner.width, inner.height};
-    std::vector<std::uint32_t> previous = Pixels(window, area);
+    std::vector<std::uint32_t> previous = pixels(window, area);
     for (;;) {
         // Long enough that a drawing pass is not likely to rest that long
         // halfway, even on a busy machine.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::vector<std::uint32_t> now = Pixels(window, area);
+        std::vector<std::uint32_t> now = pixels(window, area);
         if (!now.empty() && now == previous) return true;
         if (Clock::now() > deadline) return false;
         previous = std::move(now);
     }
 }
 
-Rect Display::Geometry(const std::string& window) const
+Rect Display::geometry(const std::string& window) const
 {
-    std::istringstream lines(Xdotool({"getwindowgeometry", "--shell", window}).output);
+    std::istringstream lines(xdotool({"getwindowgeometry", "--shell", window}).output);
     Rect rect;
     for (std::string line; std::getline(lines, line);) {
         auto value = [&](const char* key) { return std::stoi(line.substr(std::string(key).size())); };
@@ -173,15 +173,15 @@ Rect Display::Geometry(const std::string& window) const
     return rect;
 }
 
-void Display::Click(const std::string& window, int x, int y) const
+void Display::click(const std::string& window, int x, int y) const
 {
-    Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
+    xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
 }
 
-void Display::ClickTitleBarClose(const std::string& window) const
+void Display::click_title_bar_close(const std::string& window) const
 {
     // The inner area's place on the screen, and the frame around it.
-    std::string info = Run({"xwininfo", "-id", window}, Environment()).output;
+    std::string info = run({"xwininfo", "-id", window}, environment()).output;
     auto field = [&](const std::string& key) {
         std::size_t at = info.find(key);
         return at == std::string::npos ? 0 : std::stoi(info.substr(at + key.size()));
@@ -189,35 +189,35 @@ void Display::ClickTitleBarClose(const std::string& window) const
     int x = field("Absolute upper-left X:");
     int y = field("Absolute upper-left Y:");
     int width = field("Width:");
-    std::string extents = Run({"xprop", "-id", window, "_NET_FRAME_EXTENTS"}, Environment()).output;
+    std::string extents = run({"xprop", "-id", window, "_NET_FRAME_EXTENTS"}, environment()).output;
     int left = 0, right = 0, top = 0, bottom = 0;
     std::size_t equals = extents.find('=');
     if (equals != std::string::npos)
         std::sscanf(extents.c_str() + equals + 1, "%d, %d, %d, %d", &left, &right, &top, &bottom);
     // The close button is the last one, about ten pixels in from the right.
-    Xdotool({"mousemove", std::to_string(x + width - 9), std::to_string(y - top / 2), "click", "1"});
+    xdotool({"mousemove", std::to_string(x + width - 9), std::to_string(y - top / 2), "click", "1"});
 }
 
-void Display::Type(const std::string& text) const { Xdotool({"type", "--delay", "1", "--", text}); }
+void Display::type(const std::string& text) const { xdotool({"type", "--delay", "1", "--", text}); }
 
-void Display::Key(const std::string& keys) const
+void Display::key(const std::string& keys) const
 {
     std::vector<std::string> args{"key", "--delay", "1"};
     std::istringstream words(keys);
     for (std::string word; words >> word;) args.push_back(word);
-    Xdotool(args);
+    xdotool(args);
 }
 
-std::string Display::CopyFocusedText() const
+std::string Display::copy_focused_text() const
 {
     // A marker on the clipboard first, so the read waits for the box's copy
     // instead of taking whatever the clipboard held before.
     const std::string marker = "<clipboard marker>";
-    Run({"sh", "-c", "printf '%s' \"$0\" | xclip -i -selection clipboard >/dev/null 2>&1", marker}, Environment());
-    Key("ctrl+a ctrl+c");
+    run({"sh", "-c", "printf '%s' \"$0\" | xclip -i -selection clipboard >/dev/null 2>&1", marker}, environment());
+    key("ctrl+a ctrl+c");
     auto deadline = after(10.0);
     for (;;) {
-        CommandResult read = Run({"timeout", "5", "xclip", "-o", "-selection", "clipboard"}, Environment());
+        CommandResult read = run({"timeout", "5", "xclip", "-o", "-selection", "clipboard"}, environment());
         if (read.exit_code == 127) {
             ADD_FAILURE() << "xclip is not installed; the tests read text boxes through the clipboard";
             return read.output;
@@ -227,13 +227,13 @@ std::string Display::CopyFocusedText() const
     }
 }
 
-std::string Display::TextAt(const std::string& window, int x, int y) const
+std::string Display::text_at(const std::string& window, int x, int y) const
 {
-    Click(window, x, y);
-    return CopyFocusedText();
+    click(window, x, y);
+    return copy_focused_text();
 }
 
-std::vector<std::uint32_t> Display::Pixels(const std::string& window, const Rect& area) const
+std::vector<std::uint32_t> Display::pixels(const std::string& window, const Rect& area) const
 {
     ::Display* connection = XOpenDisplay(m_name.c_str());
     if (connection == nullptr) return {};

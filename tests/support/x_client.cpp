@@ -3,23 +3,25 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
-namespace desktop_test {
+namespace desktop {
 namespace {
 ::Display* d(void* p) { return static_cast<::Display*>(p); }
 int quiet(::Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
-XClient::XClient() {
+XClient::XClient(const std::string& display_name) {
     // A server busy accepting the connections of the program under test may
     // refuse one now and then; a few more tries keep that from failing a test.
     for (int attempt = 0; attempt < 5 && m_display == nullptr; ++attempt) {
-        m_display = XOpenDisplay(nullptr);
+        m_display = XOpenDisplay(display_name.empty() ? nullptr : display_name.c_str());
         if (m_display == nullptr) usleep(100000);
     }
     if (m_display != nullptr) XSetErrorHandler(quiet);
@@ -116,6 +118,19 @@ unsigned long find_in(::Display* display, Window window, const std::string& name
     return found;
 }
 }  // namespace
+
+std::vector<unsigned long> XClient::top_level_windows() {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<unsigned long> windows;
+    if (XQueryTree(d(m_display), DefaultRootWindow(d(m_display)), &root, &parent, &children, &count) == 0) {
+        return windows;
+    }
+    windows.assign(children, children + count);
+    if (children != nullptr) XFree(children);
+    return windows;
+}
 
 unsigned long XClient::find_by_name(const std::string& name) {
     return find_in(d(m_display), DefaultRootWindow(d(m_display)), name);
@@ -218,4 +233,53 @@ std::vector<std::string> XClient::net_wm_state(unsigned long window) {
     return names;
 }
 
-}  // namespace desktop_test
+namespace {
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point after(double seconds) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+void pause_briefly() { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }
+}  // namespace
+
+bool XClient::wait_until_drawn_over(unsigned long window, int x, int y, double seconds) {
+    ::Display* display = d(m_display);
+    std::vector<std::uint32_t> before = read_pixels(window, x, y, 1, 1);
+    if (before.size() != 1) return false;
+    const std::uint32_t mark = ~before[0] & 0xFFFFFFu;
+    GC gc = XCreateGC(display, window, 0, nullptr);
+    XSetForeground(display, gc, mark);
+    XFillRectangle(display, window, gc, x, y, 1, 1);
+    XFreeGC(display, gc);
+    XSync(display, False);
+    auto deadline = after(seconds);
+    for (;;) {
+        std::vector<std::uint32_t> now = read_pixels(window, x, y, 1, 1);
+        if (now.size() != 1) return false;
+        if (now[0] != mark) return true;
+        if (Clock::now() > deadline) return false;
+        pause_briefly();
+    }
+}
+
+bool XClient::wait_until_repainted(unsigned long window, int x, int y, int width, int height, double seconds) {
+    std::vector<std::uint32_t> before = read_pixels(window, x, y, width, height);
+    if (before.empty()) return false;
+    Geometry place = geometry(window);
+    // The cover is mapped and painted before it goes, so the area shows its
+    // colour, or the window's plain background, until the program paints it
+    // again.
+    Window cover = create_window(place.x + x, place.y + y, width, height, ~before[0] & 0xFFFFFFu);
+    destroy_window(cover);
+    auto deadline = after(seconds);
+    for (;;) {
+        std::vector<std::uint32_t> now = read_pixels(window, x, y, width, height);
+        if (now.empty()) return false;
+        if (now == before) return true;
+        if (Clock::now() > deadline) return false;
+        pause_briefly();
+    }
+}
+
+}  // namespace desktop

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace desktop_test {
+namespace desktop {
 
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;  // x, y relative to the root window
@@ -17,7 +17,8 @@ struct Geometry {
 
 class XClient {
 public:
-    XClient();
+    // A connection to the named display, or to $DISPLAY when the name is empty.
+    explicit XClient(const std::string& display_name = {});
     XClient(const XClient&) = delete;
     XClient& operator=(const XClient&) = delete;
     ~XClient();
@@ -45,12 +46,28 @@ public:
     long root_cardinal(const std::string& property);
     // True when the window's parent is a frame rather than the root window.
     bool has_frame(unsigned long window);
+    // The children of the root window, bottom to top of the stack.
+    std::vector<unsigned long> top_level_windows();
     // A window whose name (WM_NAME) is exactly `name`, searched from the root.
     unsigned long find_by_name(const std::string& name);
     void sync();
+
+    // Positive signs that another program still serves its window, for tests
+    // that must show that something did not end it. Both return false when
+    // the window goes away or `seconds` pass first.
+    //
+    // Marks the pixel (x, y) of the window in a colour it does not hold and
+    // waits until the program has drawn over the mark: for a window that is
+    // drawn afresh all the time, as the saver's frames are.
+    bool wait_until_drawn_over(unsigned long window, int x, int y, double seconds = 10.0);
+    // Covers an area of the window with a window of this connection and takes
+    // it away again, so that the server asks the program to paint the area
+    // anew, and waits until the area shows what it showed before. The area
+    // must hold something the program drew, not only its background.
+    bool wait_until_repainted(unsigned long window, int x, int y, int width, int height, double seconds = 10.0);
 
 private:
     void* m_display = nullptr;
 };
 
-}  // namespace desktop_test
+}  // namespace desktop

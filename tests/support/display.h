@@ -1,0 +1,64 @@
+// A private X server for one test (with a window manager where the test needs
+// a title bar), and what a person does on it: xdotool for the pointer and the
+// keyboard, the clipboard for reading a text box, and pixels read back.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/process.h"
+
+namespace desktop {
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A private Xvfb with its own display number, so tests running side by side
+// never see each other's windows; optionally with openbox on it.
+class Display {
+public:
+    // The server reports `dpi` dots per inch as its physical resolution.
+    Display(int width, int height, bool window_manager, const std::filesystem::path& work_dir, int dpi = 96);
+    ~Display();
+
+    const std::string& name() const { return m_name; }
+    // The environment for programs on this display.
+    std::vector<std::string> environment(const std::vector<std::string>& extra = {}) const;
+
+    CommandResult xdotool(const std::vector<std::string>& args) const;
+    // The windows whose name is exactly `name`, waited for up to `seconds`.
+    std::vector<std::string> find_windows(const std::string& name, double seconds = 10.0) const;
+    std::string find_window(const std::string& name, double seconds = 10.0) const;
+    bool window_gone(const std::string& window, double seconds = 10.0) const;
+    // Waits up to `seconds` until the window's picture holds still: a window
+    // is found as soon as it is mapped, while it may still be drawing itself.
+    bool wait_until_drawn(const std::string& window, double seconds = 10.0) const;
+    // The window's inner area in root coordinates.
+    Rect geometry(const std::string& window) const;
+
+    void click(const std::string& window, int x, int y) const;
+    // Clicks the close button at the right end of the window manager's title
+    // bar (openbox's default theme).
+    void click_title_bar_close(const std::string& window) const;
+    void type(const std::string& text) const;
+    void key(const std::string& keys) const;
+    // Selects all of the focused text box and copies it, then reads the
+    // clipboard: the text as the box holds it.
+    std::string copy_focused_text() const;
+    std::string text_at(const std::string& window, int x, int y) const;
+
+    // The window's pixels as 0x00RRGGBB, row by row.
+    std::vector<std::uint32_t> pixels(const std::string& window, const Rect& area) const;
+
+private:
+    std::string m_name;
+    std::filesystem::path m_work_dir;
+    std::unique_ptr<Process> m_server;
+    std::unique_ptr<Process> m_window_manager;
+};
+
+}  // namespace desktop

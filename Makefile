@@ -3,9 +3,11 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-sanitize
+# The Windows programs, cross-built with MinGW-w64 and tested under Wine.
+WINDOWS_BUILD ?= build-windows
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all release run test test-sanitize bench deps clean
+.PHONY: all release run test test-sanitize bench deps deps-windows windows test-windows clean
 
 all: release
 
@@ -31,8 +33,22 @@ test-sanitize: deps
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
 		tools/with-xvfb.sh ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE nosanitize
 
+deps-windows:
+	@tools/install-deps.sh windows
+
+# The Windows program folder in $(WINDOWS_BUILD)/bin/ (pelandra.scr,
+# pelandrasend.exe, pelandra.ini, the asset folder) and its zip file.
+windows: deps-windows
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The Windows tests under Wine, in a private prefix and on a private Xvfb.
+test-windows: deps-windows
+	tools/wine/test-windows.sh $(WINDOWS_BUILD) $(JOBS)
+
 bench: release
 	tools/with-xvfb.sh tools/run-benchmarks.sh $(BUILD)/bin
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)

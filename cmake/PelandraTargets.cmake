@@ -12,6 +12,9 @@ function(pelandra_program target)
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY "${PELANDRA_BIN_DIR}")
     pelandra_warnings(${target})
+    if(COMMAND pelandra_windows_program)
+        pelandra_windows_program(${target})
+    endif()
     install(TARGETS ${target} RUNTIME DESTINATION .)
 endfunction()
 

@@ -1,12 +1,19 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing need, but
 # only those that are missing, so a machine that has them all is not touched.
+#
+#   tools/install-deps.sh            the Linux build and its tests
+#   tools/install-deps.sh windows    also the Windows cross-build and Wine
+#                                    (GoogleTest is built from Debian's source)
 set -eu
 
 PACKAGES="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 libfltk1.3-dev libx11-dev libxext-dev libpixman-1-dev \
 xvfb xauth xdotool x11-utils openbox \
 python3 python3-pil python3-cairo fonts-dejavu-core fonts-lobster fonts-comfortaa xdg-utils xclip imagemagick libxfixes-dev fonts-dejavu-extra"
+if [ "${1:-}" = windows ]; then
+    PACKAGES="$PACKAGES g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest"
+fi
 
 missing=""
 for p in $PACKAGES; do

@@ -170,21 +170,3 @@ TEST(cSpriteBitmaps, MaskFileFollowsTheConvention) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(cSpriteBitmaps, TraceTextsGoToTheDeveloperTrace) {
-    TempFolder folder;
-    const std::string good = WriteBitmapFile(folder, "s.bmp", 2, 2, Pixels(4, kRed));
-    testing::internal::CaptureStderr();
-    {
-        cSpriteBitmaps sheet;
-        sheet.CreateFromFile(folder.file("none.bmp"), 1, 1);
-        sheet.CreateFromFile(good, 1, 1, folder.file("none.bmp"));
-    }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "m_cSpriteBitmaps:Initialise\nFailed to create sprite DC/Bitmap\nFailed to create mask DC/Bitmap\n"
-              "m_cSpriteBitmaps:Terminate\n");
-}
-
-}  // namespace

@@ -1,7 +1,8 @@
 // Tells the tests where a window of the programs under test stands: given a
 // window class, prints the window's handle and its inner area in screen
-// pixels ("HANDLE X Y WIDTH HEIGHT VISIBLE"), or ends with status 1 when no
-// window of that class exists.
+// pixels and its outer rectangle, frame and title bar included
+// ("HANDLE X Y WIDTH HEIGHT VISIBLE LEFT TOP RIGHT BOTTOM"), or ends with
+// status 1 when no window of that class exists.
 #include <cstdio>
 
 #include "platform/win32.h"
@@ -15,7 +16,10 @@ int main(int argc, char** argv)
     GetClientRect(window, &inner);
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
-    std::printf("%lld %ld %ld %ld %ld %d\n", static_cast<long long>(reinterpret_cast<INT_PTR>(window)), origin.x,
-                origin.y, inner.right - inner.left, inner.bottom - inner.top, IsWindowVisible(window) ? 1 : 0);
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    std::printf("%lld %ld %ld %ld %ld %d %ld %ld %ld %ld\n", static_cast<long long>(reinterpret_cast<INT_PTR>(window)),
+                origin.x, origin.y, inner.right - inner.left, inner.bottom - inner.top, IsWindowVisible(window) ? 1 : 0,
+                outer.left, outer.top, outer.right, outer.bottom);
     return 0;
 }

@@ -54,7 +54,8 @@ def screen(x=0, y=0, width=None, height=None):
 
 class ProbedWindow:
     def __init__(self, line):
-        handle, x, y, width, height, visible = line.split()
+        handle, x, y, width, height, visible, *outer = line.split()
+        self.outer = tuple(int(v) for v in outer)
         self.handle = int(handle)
         self.x, self.y, self.width, self.height = int(x), int(y), int(width), int(height)
         self.visible = visible == "1"

@@ -91,10 +91,14 @@ class ProgramFolder:
     """A copy of the program folder in a temporary folder of the test's own,
     with a settings file of the test's choosing."""
 
-    def __init__(self, settings, source=SHIPPED):
+    def __init__(self, settings, source=SHIPPED, doubles=None):
         self.path = tempfile.mkdtemp(prefix="pelandra-wine-")
         for name in ("pelandra.scr", "pelandrasend.exe"):
             shutil.copy(os.path.join(source, name), self.path)
+        # Test doubles of system libraries, which the system finds beside
+        # the program before its own.
+        for name in os.listdir(doubles) if doubles else []:
+            shutil.copy(os.path.join(doubles, name), self.path)
         shutil.copytree(os.path.join(SOURCE, "assets", "orvanesoftware"), os.path.join(self.path, "orvanesoftware"))
         with open(self.settings_path, "w", newline="") as out:
             out.write(settings)

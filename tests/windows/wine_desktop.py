@@ -18,6 +18,8 @@ from PIL import Image
 BUILD = os.environ["PELANDRA_WINDOWS_BUILD"]
 SOURCE = os.environ["PELANDRA_SOURCE_DIR"]
 SHIPPED = os.path.join(BUILD, "bin")
+# The programs built with the test seam (the online state, the tick count).
+FOR_TESTS = os.path.join(BUILD, "test-bin")
 PROBE = os.path.join(BUILD, "tests", "windows", "window_probe.exe")
 ENVIRONMENT = dict(os.environ, WINEDEBUG="-all")
 

@@ -47,8 +47,9 @@ windows: deps-windows
 test-windows: deps-windows
 	tools/wine/test-windows.sh $(WINDOWS_BUILD) $(JOBS)
 
-bench: release
-	tools/with-xvfb.sh tools/run-benchmarks.sh $(BUILD)/bin
+# The Windows build brings the frame's run on Wine's drawing services.
+bench: release windows
+	tools/with-xvfb.sh tools/run-benchmarks.sh $(BUILD)/bin $(WINDOWS_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)

@@ -38,9 +38,12 @@ deps-windows:
 
 # The Windows program folder in $(WINDOWS_BUILD)/bin/ (pelandra.scr,
 # pelandrasend.exe, pelandra.ini, the asset folder) and its zip file.
+# The tests come along once make test-windows has built GoogleTest for them.
+WINDOWS_GTEST = $(WINDOWS_BUILD)/googletest
 windows: deps-windows
-	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+		$(if $(wildcard $(WINDOWS_GTEST)/lib/cmake/GTest/GTestConfig.cmake),-DBUILD_TESTING=ON \
+		-DCMAKE_PREFIX_PATH=$(abspath $(WINDOWS_GTEST)),-DBUILD_TESTING=OFF)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # The Windows tests under Wine, in a private prefix and on a private Xvfb.

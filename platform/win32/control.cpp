@@ -17,9 +17,12 @@ BuildTarget& build_target()
 HWND create_child(ControlPeer& peer, const char* window_class, const char* text, DWORD style, DWORD ex_style, int x,
                   int y, int width, int height)
 {
-    HWND parent = build_target().parent;
-    peer.hwnd = CreateWindowExA(ex_style, window_class, text, WS_CHILD | style, x, y, width, height, parent, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+    BuildTarget& target = build_target();
+    // Each control has an identifier of its own within its window, by which
+    // the dialog keys name the button they click.
+    auto identifier = reinterpret_cast<HMENU>(static_cast<INT_PTR>(target.next_identifier++));
+    peer.hwnd = CreateWindowExA(ex_style, window_class, text, WS_CHILD | style, x, y, width, height, target.parent,
+                                identifier, GetModuleHandleA(nullptr), nullptr);
     if (peer.hwnd != nullptr)
         SendMessageA(peer.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(peer.owner.Font())), FALSE);
     return peer.hwnd;

@@ -75,6 +75,23 @@ LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM wparam, LPARAM
             if (ControlPeer* control = control_of(*form, reinterpret_cast<HWND>(lparam)))
                 return reinterpret_cast<LRESULT>(control->colours(reinterpret_cast<HDC>(wparam)));
             break;
+        case DM_GETDEFID: {
+            // The dialog keys' Enter clicks the push button that holds the
+            // focus; with none, it does nothing.
+            HWND focus = GetFocus();
+            ControlPeer* control = control_of(*form, focus);
+            if (control != nullptr && (SendMessageA(focus, WM_GETDLGCODE, 0, 0) &
+                                       (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0)
+                return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+            return 0;
+        }
+        case WM_NEXTDLGCTL: {
+            // A box of several lines hands Tab on to its window this way.
+            HWND target = LOWORD(lparam) != 0 ? reinterpret_cast<HWND>(wparam)
+                                               : GetNextDlgTabItem(window, GetFocus(), wparam != 0 ? TRUE : FALSE);
+            if (target != nullptr) SetFocus(target);
+            return 0;
+        }
         case WM_ACTIVATE:
             // The control that had the focus gets it back with the window.
             if (LOWORD(wparam) == WA_INACTIVE) {

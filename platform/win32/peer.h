@@ -31,6 +31,7 @@ inline HWND window_of(const Control& control) { return control.peer() != nullptr
 struct BuildTarget {
     HWND parent = nullptr;
     COLORREF background = 0;
+    int next_identifier = 100;
 };
 BuildTarget& build_target();
 

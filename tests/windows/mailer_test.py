@@ -5,8 +5,8 @@ import os
 import tempfile
 import unittest
 
-from wine_desktop import (ENVIRONMENT, ProgramFolder, ProgramTest, delete_registry, set_registry, wait_for,
-                          wait_for_window, xdotool)
+from wine_desktop import (ENVIRONMENT, ProgramFolder, ProgramTest, delete_registry, find_window, set_registry,
+                          wait_for, wait_for_window, xdotool)
 
 VENDOR = os.environ["PELANDRA_VENDOR_URL"]
 BROWSER_KEY = "HKCU\\Software\\Wine\\WineBrowser"
@@ -73,6 +73,22 @@ class Mailer(ProgramTest):
         self.assertEnds(program)
         addresses = wait_for(self.recorded, timeout=20.0)
         self.assertEqual(addresses, [VENDOR + "/emsoftware.php?s=8&te=a%20b@c.d,,f%2Cg@h.i,,&fe=me%2B1@x.org&n=Ann%20Lee"])
+
+    def test_a_missing_friend_is_told_in_the_systems_message_box_and_the_mailer_stays(self):
+        program, window = self.open_mailer()
+        x, y = window.point(*SUBMIT)
+        xdotool("mousemove", str(x), str(y), "click", "1")
+        # The system's message box, captioned with the program's title.
+        box = wait_for_window("#32770", title="Email")
+        self.assertIsNotNone(box, "no message box")
+        self.assertLess(box.width, 400)
+        xdotool("key", "Return")
+        self.assertTrue(wait_for(lambda: find_window("#32770", "Email") is None), "the message box stayed")
+        self.assertIsNone(program.poll())
+        self.assertIsNone(self.recorded())
+        x, y = window.point(*NEVER_SHOW)
+        xdotool("mousemove", str(x), str(y), "click", "1")
+        self.assertEnds(program)
 
     def test_never_show_ends_without_opening_anything(self):
         program, window = self.open_mailer()

@@ -67,15 +67,16 @@ class ProbedWindow:
         return self.x + x, self.y + y
 
 
-def find_window(window_class):
-    result = subprocess.run(["wine", PROBE, window_class], env=ENVIRONMENT, capture_output=True, text=True)
+def find_window(window_class, title=None):
+    arguments = [window_class] + ([title] if title is not None else [])
+    result = subprocess.run(["wine", PROBE, *arguments], env=ENVIRONMENT, capture_output=True, text=True)
     if result.returncode != 0 or not result.stdout.strip():
         return None
     return ProbedWindow(result.stdout.strip())
 
 
-def wait_for_window(window_class, timeout=30.0):
-    return wait_for(lambda: (lambda w: w if w is not None and w.visible else None)(find_window(window_class)),
+def wait_for_window(window_class, timeout=30.0, title=None):
+    return wait_for(lambda: (lambda w: w if w is not None and w.visible else None)(find_window(window_class, title)),
                     timeout, 0.2)
 
 

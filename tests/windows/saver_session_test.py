@@ -64,6 +64,16 @@ class SaverSession(ProgramTest):
         xdotool("key", "a")
         self.assertEnds(self.session)
 
+    def test_a_second_copy_ends_at_once_while_the_first_runs_on(self):
+        self.start_session()
+        second = self.start(self.folder.program("pelandra.scr"), "/s")
+        self.assertEnds(second)
+        self.assertIsNone(self.session.poll())
+        xdotool("key", "a")
+        self.assertEnds(self.session)
+        # Only the session that ran is counted.
+        self.assertEqual(self.folder.values(), COUNTED)
+
     def test_a_key_ends_the_session_and_counts_it(self):
         self.start_session()
         self.assertIsNone(self.session.poll())

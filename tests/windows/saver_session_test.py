@@ -1,13 +1,13 @@
 """A full-screen session of pelandra.scr under Wine: it shows the scene over
-the whole screen, animates it, and ends on a key and on a click, each time
-counting the session in the settings file."""
+the whole screen, animates it, and ends on a key, on a click and on a burst
+of pointer moves, each time counting the session in the settings file."""
 import os
 import time
 import unittest
 
 from PIL import Image
 
-from wine_desktop import ProgramFolder, ProgramTest, SOURCE, screen, wait_for, xdotool
+from wine_desktop import ProgramFolder, ProgramTest, SOURCE, screen, wait_for, wait_for_window, xdotool
 
 SETTINGS = "[settings]\r\nscHeartAmt=10\r\n\r\n[applic]\r\nappdisplay=1\r\nappcurrent=0\r\nappalert=5\r\n"
 GREEN = (0, 255, 0)
@@ -63,6 +63,25 @@ class SaverSession(ProgramTest):
         self.assertTrue(moved, "nothing moved on the screen")
         xdotool("key", "a")
         self.assertEnds(self.session)
+
+    def test_a_burst_of_pointer_moves_ends_the_session(self):
+        self.start_session()
+        # Moves further than 3 window units, a tenth of a second apart, so
+        # that the system reports each one rather than only the last.
+        for step in range(8):
+            if self.session.poll() is not None:
+                break
+            xdotool("mousemove", str(960 + 20 * (step + 1)), "540", "sleep", "0.1")
+        self.assertEnds(self.session)
+        self.assertEqual(self.folder.values(), COUNTED)
+
+    def test_a_missing_picture_shows_the_missing_files_message_and_ends(self):
+        os.remove(os.path.join(self.folder.path, "orvanesoftware", "pelandra", "background.bmp"))
+        session = self.start(self.folder.program("pelandra.scr"), "/s")
+        box = wait_for_window("#32770", title="Pelandra Screen Saver")
+        self.assertIsNotNone(box, "no message box")
+        xdotool("key", "Return")
+        self.assertEnds(session)
 
     def test_a_second_copy_ends_at_once_while_the_first_runs_on(self):
         self.start_session()

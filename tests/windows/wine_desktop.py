@@ -6,6 +6,7 @@ and clicks.
 Every test runs on the display and in the Wine prefix that the test command
 gives (DISPLAY, WINEPREFIX), with the prefix's wineserver kept up by it.
 """
+import io
 import os
 import shutil
 import subprocess
@@ -48,7 +49,7 @@ def xdotool(*arguments):
 def screen(x=0, y=0, width=None, height=None):
     """The screen's pixels (or a part), as an RGB picture."""
     out = subprocess.run(["import", "-window", "root", "png:-"], check=True, capture_output=True).stdout
-    picture = Image.open(__import__("io").BytesIO(out)).convert("RGB")
+    picture = Image.open(io.BytesIO(out)).convert("RGB")
     if width is not None:
         picture = picture.crop((x, y, x + width, y + height))
     return picture

@@ -12,11 +12,12 @@ The dialogs are taken with Wine's own frame and title bar.
 """
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "windows"))
 
 import wine_desktop  # noqa: E402
-from wine_desktop import ProgramFolder, screen, wait_for, wait_for_window, wine, xdotool  # noqa: E402
+from wine_desktop import ProgramFolder, screen, wait_for_window, wine, xdotool  # noqa: E402
 
 SETTINGS = "[settings]\r\nscHeartAmt=10\r\n\r\n[applic]\r\nappdisplay=1\r\nappcurrent=0\r\nappalert=5\r\n"
 
@@ -28,9 +29,10 @@ def window_picture(window_class, program, arguments, folder, out):
         if window is None:
             raise SystemExit(window_class + " never showed")
         xdotool("mousemove", "0", "1079")
-        # The whole window: Wine's border and title bar around the inner area.
+        # The whole window: Wine's border and title bar around the inner area,
+        # once its controls have painted.
         left, top, right, bottom = window.outer
-        wait_for(lambda: False, timeout=0.5)
+        time.sleep(0.5)
         screen(left, top, right - left, bottom - top).save(out)
     finally:
         process.kill()
@@ -48,7 +50,8 @@ def main():
         process = wine(folder.program("pelandra.scr"), "/s")
         try:
             wait_for_window("PelandraSaver")
-            wait_for(lambda: False, timeout=3.0)
+            # A few seconds in, the hearts have risen into the picture.
+            time.sleep(3.0)
             screen().resize((960, 540)).save(os.path.join(docs, "windows-saver.png"))
         finally:
             xdotool("key", "a")

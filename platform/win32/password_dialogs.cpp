@@ -11,13 +11,16 @@ namespace {
 using VerifyFunction = BOOL(WINAPI*)(HWND);
 using ChangeFunction = DWORD(WINAPI*)(LPCSTR, HWND, DWORD, DWORD);
 
-// The library's function, or null. GetProcAddress gives a generic function
-// pointer; the cast goes through a plain pointer-sized integer, as a function
-// of the library's own type is what the name stands for.
+// The library's function, or null. The library is looked for beside the
+// program and in the system's folders only, never in the current folder or
+// along the search path, where anybody may have put a file of its name.
+// GetProcAddress gives a generic function pointer; the cast goes through a
+// plain pointer-sized integer, as a function of the library's own type is
+// what the name stands for.
 template <typename Function>
 Function find_function(const char* library, const char* name)
 {
-    HMODULE module = LoadLibraryA(library);
+    HMODULE module = LoadLibraryExA(library, nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     if (module == nullptr) return nullptr;
     FARPROC found = GetProcAddress(module, name);
     if (found == nullptr) return nullptr;

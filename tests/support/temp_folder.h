@@ -22,6 +22,9 @@ public:
             std::filesystem::path candidate = base / ("pelandra-test-" + std::to_string(random()));
             std::error_code error;
             if (std::filesystem::create_directory(candidate, error)) {
+                // Ours alone, as the system's own temporary folders are made.
+                std::filesystem::permissions(candidate, std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::replace, error);
                 m_path = candidate;
                 return;
             }

@@ -6,9 +6,11 @@ ASAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 FUZZ_TARGETS ?=
+# The Windows programs, cross-built with MinGW-w64 and tested under Wine.
+WINDOWS_BUILD ?= build-windows
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all release run test test-sanitize fuzz bench format deps clean
+.PHONY: all release run test test-sanitize fuzz bench format deps deps-windows windows test-windows clean
 
 all: release
 
@@ -43,12 +45,30 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) --target pelandra_fuzzers -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_TARGETS)
 
-bench: release
-	tools/with-xvfb.sh tools/run-benchmarks.sh $(BUILD)/bin
+deps-windows:
+	@tools/install-deps.sh windows
+
+# The Windows program folder in $(WINDOWS_BUILD)/bin/ (pelandra.scr,
+# pelandrasend.exe, pelandra.ini, the asset folder) and its zip file.
+# The tests come along once make test-windows has built GoogleTest for them.
+WINDOWS_GTEST = $(WINDOWS_BUILD)/googletest
+windows: deps-windows
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+		$(if $(wildcard $(WINDOWS_GTEST)/lib/cmake/GTest/GTestConfig.cmake),-DBUILD_TESTING=ON \
+		-DCMAKE_PREFIX_PATH=$(abspath $(WINDOWS_GTEST)),-DBUILD_TESTING=OFF)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The Windows tests under Wine, in a private prefix and on a private Xvfb.
+test-windows: deps-windows
+	tools/wine/test-windows.sh $(WINDOWS_BUILD) $(JOBS)
+
+# The Windows build brings the frame's run on Wine's drawing services.
+bench: release windows
+	tools/with-xvfb.sh tools/run-benchmarks.sh $(BUILD)/bin $(WINDOWS_BUILD)
 
 # Applies the house format (.clang-format) to every C++ file of ours.
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)

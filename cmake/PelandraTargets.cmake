@@ -14,6 +14,9 @@ function(pelandra_program target)
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY "${PELANDRA_BIN_DIR}")
     pelandra_warnings(${target})
+    if(COMMAND pelandra_windows_program)
+        pelandra_windows_program(${target})
+    endif()
     install(TARGETS ${target} RUNTIME DESTINATION . COMPONENT folder ${PELANDRA_FOLDER_INSTALL})
 endfunction()
 

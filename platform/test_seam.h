@@ -13,6 +13,9 @@
 //   PELANDRA_TEST_REGISTRY      a file of registry values, one per line:
 //                               root<TAB>key path<TAB>name<TAB>sz|dword|binary<TAB>value
 //                               (binary as hex bytes)
+// On Windows such a program reads only PELANDRA_TEST_ONLINE and
+// PELANDRA_TEST_TICK_OFFSET; the tests choose the rest with the system's own
+// means (platform/win32/test_seam/environment.cpp says which).
 #pragma once
 
 #include <cstdint>
@@ -44,7 +47,10 @@ void set_online(std::optional<bool> online);
 
 void set_tick_offset(std::int64_t milliseconds);
 
-// The in-process registry.
+// Registry values: the stand-in's store on Linux, the system's registry on
+// Windows. registry_clear takes away what these functions wrote, and
+// registry_open_keys counts the keys the program holds open (on Windows,
+// beyond those the process held when the registry was last cleared).
 void registry_clear();
 void registry_set_string(HKEY root, const std::string& key_path, const std::string& name,
                          const std::string& value);

@@ -96,8 +96,8 @@ std::string ReadRegistryValue(std::uint32_t lRootKey, const std::string& sKeyPat
     if (lType == REG_DWORD) {
         // The number is formed in single precision, as the flag has always been
         // read, and written with at least three digits.
-        auto byte = [&](int i) { return static_cast<float>(static_cast<unsigned char>(sBuffer[i])); };
-        float fNumber = byte(0) + 256.0f * byte(1) + 65536.0f * byte(2) + 16777216.0f * byte(3);
+        auto byte_at = [&](int i) { return static_cast<float>(static_cast<unsigned char>(sBuffer[i])); };
+        float fNumber = byte_at(0) + 256.0f * byte_at(1) + 65536.0f * byte_at(2) + 16777216.0f * byte_at(3);
         char sDigits[32];
         std::snprintf(sDigits, sizeof sDigits, "%03.0f", static_cast<double>(fNumber));
         sResult = sDigits;

@@ -1,6 +1,10 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing need, but
 # only those that are missing, so a machine that has them all is not touched.
+#
+#   tools/install-deps.sh            the Linux build and its tests
+#   tools/install-deps.sh windows    also the Windows cross-build and Wine
+#                                    (GoogleTest is built from Debian's source)
 set -eu
 
 PACKAGES="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
@@ -12,6 +16,8 @@ xscreensaver xscreensaver-data libxml2-utils libxres-dev"
 # with its fuzzer and sanitizer runtimes.
 if [ "${1:-}" = fuzz ]; then
     PACKAGES="clang libclang-rt-14-dev"
+elif [ "${1:-}" = windows ]; then
+    PACKAGES="$PACKAGES g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest"
 fi
 
 missing=""

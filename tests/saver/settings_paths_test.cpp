@@ -18,14 +18,6 @@ TEST(ProgramFolderPaths, AddOneSeparatorUnlessTheFolderEndsWithOne)
     EXPECT_EQ(ProgramFolderPath("/", '/', "pelandra.ini"), "/pelandra.ini");
 }
 
-TEST(ProgramFolderPaths, LieBesideTheRunningProgram)
-{
-    std::string folder = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-    EXPECT_EQ(SettingsFilePath(), folder + "/pelandra.ini");
-    EXPECT_EQ(AssetFolderPath(), folder + "/orvanesoftware/pelandra/");
-    EXPECT_EQ(MailerPath(), folder + "/pelandrasend");
-}
-
 TEST(ReadSetting, ReplacesTheValueWithWhatTheFileHolds)
 {
     TempFolder folder;

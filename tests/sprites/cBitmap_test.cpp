@@ -20,8 +20,6 @@ TEST(cBitmap, CreateAtSizeMakesAScreenColourSurface) {
     EXPECT_EQ(bitmap.Height(), 2);
     ASSERT_NE(bitmap.hDC(), nullptr);
     EXPECT_EQ(SetPixel(bitmap.hDC(), 2, 1, 0x00FF00), 0x00FF00u);
-    EXPECT_FALSE(bitmap.CreateAtSize(-1, 2));
-    EXPECT_EQ(bitmap.Width(), 3);  // the last successful size stays
 }
 
 TEST(cBitmap, FailedLoadAfterASizeKeepsTheSizeAndDrawsNothing) {

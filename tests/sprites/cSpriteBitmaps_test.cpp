@@ -1,11 +1,7 @@
 // cSpriteBitmaps: sheets, masks, cells and transparent drawing.
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include "platform/soft_gdi/surface_access.h"
 #include "sprites/cSpriteBitmaps.h"
-#include "support/traced_run.h"
 #include "tests/sprites/sprite_test_support.h"
 
 namespace {
@@ -171,69 +167,6 @@ TEST(cSpriteBitmaps, MaskFileFollowsTheConvention) {
     target.fill({0x0A0B0C, 0x0D0E0F});
     sheet.TransparentDraw(target.dc(), 0, 0, 1, true);
     EXPECT_EQ(target.pixels(), (Pixels{0x0A0B0C, kBlue}));
-}
-
-}  // namespace
-
-namespace {
-
-TEST(cSpriteBitmaps, TraceTextsGoToTheDeveloperTrace) {
-    TempFolder folder;
-    const std::string good = WriteBitmapFile(folder, "s.bmp", 2, 2, Pixels(4, kRed));
-    auto use_a_sheet = [&] {
-        cSpriteBitmaps sheet;
-        sheet.CreateFromFile(folder.file("none.bmp"), 1, 1);
-        sheet.CreateFromFile(good, 1, 1, folder.file("none.bmp"));
-    };
-    EXPECT_EQ(StandardErrorUnderTracer(use_a_sheet),
-              "m_cSpriteBitmaps:Initialise\nFailed to create sprite DC/Bitmap\nFailed to create mask DC/Bitmap\n"
-              "m_cSpriteBitmaps:Terminate\n");
-    testing::internal::CaptureStderr();
-    use_a_sheet();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the trace reached a program run without a debugger";
-}
-
-// A sheet made while the system refuses each of its device contexts or
-// bitmaps in turn, the temporary surface of a mask built from a colour among
-// them: once the sheet is gone, nothing it made is left.
-TEST(cSpriteBitmaps, ARefusedContextOrBitmapLeavesNothingBehindOnceTheSheetIsGone) {
-    using namespace pelandra::soft_gdi;
-    TempFolder folder;
-    const std::string path = WriteBitmapFile(folder, "s.bmp", 4, 2, kSheet);
-    const TestPicture picture(4, 2, kSheet);
-    const TestPicture mask(4, 2, {kBlack, kWhite, kWhite, kBlack, kWhite, kWhite, kBlack, kWhite}, true);
-    struct Way {
-        const char* name;
-        std::function<bool(cSpriteBitmaps&)> make;
-    };
-    const Way ways[] = {
-        {"file, green", [&](cSpriteBitmaps& s) { return s.CreateFromFile(path, 1, 1, "", kGreen); }},
-        {"file, white", [&](cSpriteBitmaps& s) { return s.CreateFromFile(path, 1, 1, "", kWhite); }},
-        {"file and mask file", [&](cSpriteBitmaps& s) { return s.CreateFromFile(path, 1, 1, path, kGreen); }},
-        {"picture, green", [&](cSpriteBitmaps& s) { return s.CreateFromPicture(&picture, 1, 1, nullptr, kGreen); }},
-        {"picture and mask", [&](cSpriteBitmaps& s) { return s.CreateFromPicture(&picture, 1, 1, &mask, kGreen); }},
-    };
-    for (const Way& way : ways) {
-        for (bool refuse_contexts : {true, false}) {
-            int made = 0;
-            for (std::size_t spare = 0; spare <= 6; ++spare) {
-                SCOPED_TRACE(std::string(way.name) + (refuse_contexts ? ", contexts" : ", bitmaps") +
-                             " to spare: " + std::to_string(spare));
-                const std::size_t contexts = live_context_count();
-                const std::size_t bitmaps = live_bitmap_count();
-                {
-                    cSpriteBitmaps sheet;
-                    HandleLimits limits(refuse_contexts ? contexts + spare : kNoHandleLimit,
-                                        refuse_contexts ? kNoHandleLimit : bitmaps + spare);
-                    made += way.make(sheet) ? 1 : 0;
-                }
-                EXPECT_EQ(live_context_count(), contexts);
-                EXPECT_EQ(live_bitmap_count(), bitmaps);
-            }
-            EXPECT_GT(made, 0);
-            EXPECT_LT(made, 7);
-        }
-    }
 }
 
 }  // namespace

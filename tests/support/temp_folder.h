@@ -5,17 +5,31 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
 class TempFolder {
 public:
+    // A name nobody holds yet: creating the folder fails when it exists, so
+    // two tests never share one.
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pelandra-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
-        m_path = pattern;
+        std::random_device random;
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::filesystem::path candidate = base / ("pelandra-test-" + std::to_string(random()));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error)) {
+                // Ours alone, as the system's own temporary folders are made.
+                std::filesystem::permissions(candidate, std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::replace, error);
+                m_path = candidate;
+                return;
+            }
+        }
+        ADD_FAILURE() << "cannot make a temporary folder";
     }
     ~TempFolder()
     {

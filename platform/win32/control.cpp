@@ -1,0 +1,94 @@
+#include "platform/forms/control.h"
+
+#include "platform/forms/colors.h"
+#include "platform/win32/look.h"
+#include "platform/win32/peer.h"
+
+using namespace pelandra::win32;
+
+namespace pelandra::win32 {
+
+BuildTarget& build_target()
+{
+    static BuildTarget target;
+    return target;
+}
+
+HWND create_child(ControlPeer& peer, const char* window_class, const char* text, DWORD style, DWORD ex_style, int x,
+                  int y, int width, int height)
+{
+    BuildTarget& target = build_target();
+    // Each control has an identifier of its own within its window, by which
+    // the dialog keys name the button they click.
+    auto identifier = reinterpret_cast<HMENU>(static_cast<INT_PTR>(target.next_identifier++));
+    peer.hwnd = CreateWindowExA(ex_style, window_class, text, WS_CHILD | style, x, y, width, height, target.parent,
+                                identifier, GetModuleHandleA(nullptr), nullptr);
+    if (peer.hwnd != nullptr)
+        SendMessageA(peer.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(peer.owner.Font())), FALSE);
+    return peer.hwnd;
+}
+
+}  // namespace pelandra::win32
+
+HBRUSH ControlPeer::colours(HDC dc)
+{
+    SetTextColor(dc, ResolveColor(owner.ForeColor()));
+    SetBkColor(dc, ResolveColor(owner.BackColor()));
+    return brush_for(owner.BackColor());
+}
+
+// The child window belongs to the form, which destroys it with its own.
+Control::~Control() = default;
+
+void Control::SetFont(const FontSpec& font)
+{
+    m_font = font;
+    refresh_peer();
+}
+
+void Control::SetFontBold(bool bold)
+{
+    m_font.Bold = bold;
+    refresh_peer();
+}
+
+void Control::SetForeColor(COLORREF color)
+{
+    m_fore_color = color;
+    refresh_peer();
+}
+
+void Control::SetBackColor(COLORREF color)
+{
+    m_back_color = color;
+    refresh_peer();
+}
+
+void Control::SetVisible(bool visible)
+{
+    m_visible = visible;
+    refresh_peer();
+}
+
+void Control::SetEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    refresh_peer();
+}
+
+void Control::SetFocus()
+{
+    HWND window = window_of(*this);
+    if (window == nullptr || !can_take_focus()) return;
+    ::SetFocus(window);
+}
+
+void Control::refresh_peer()
+{
+    HWND window = window_of(*this);
+    if (window == nullptr) return;
+    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(m_font)), FALSE);
+    ShowWindow(window, m_visible ? SW_SHOWNA : SW_HIDE);
+    EnableWindow(window, m_enabled ? TRUE : FALSE);
+    InvalidateRect(window, nullptr, TRUE);
+}

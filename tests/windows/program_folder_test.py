@@ -1,0 +1,66 @@
+"""The Windows program folder as make windows lays it down, and its zip: both
+programs, the settings file and the asset folder; programs that need nothing
+beyond the system's own DLLs and carry their icon and version information."""
+import os
+import subprocess
+import unittest
+import zipfile
+
+from wine_desktop import BUILD, ENVIRONMENT, SHIPPED, SOURCE
+
+PICTURES = ["background.bmp", "caption.bmp", "heartballon.bmp", "logo.bmp", "ribbon.bmp", "title.bmp"]
+PROBE = os.path.join(BUILD, "tests", "windows", "resource_probe.exe")
+# What every Windows system has: the C runtime and the system's libraries.
+SYSTEM_LIBRARIES = {"advapi32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll", "shell32.dll",
+                    "user32.dll", "windowscodecs.dll", "wininet.dll", "winmm.dll"}
+
+
+def imported_libraries(path):
+    dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", path], check=True, capture_output=True,
+                          text=True).stdout
+    return {line.split("DLL Name:")[1].strip().lower() for line in dump.splitlines() if "DLL Name:" in line}
+
+
+def resources(path):
+    out = subprocess.run(["wine", PROBE, path], env=ENVIRONMENT, check=True, capture_output=True, text=True).stdout
+    return dict(line.split(" ", 1) for line in out.splitlines())
+
+
+class ProgramFolder(unittest.TestCase):
+    def test_the_folder_holds_both_programs_the_settings_file_and_the_pictures(self):
+        self.assertTrue(os.path.isfile(os.path.join(SHIPPED, "pelandra.scr")))
+        self.assertTrue(os.path.isfile(os.path.join(SHIPPED, "pelandrasend.exe")))
+        self.assertTrue(os.path.isfile(os.path.join(SHIPPED, "pelandra.ini")))
+        self.assertEqual(sorted(os.listdir(os.path.join(SHIPPED, "orvanesoftware", "pelandra"))), PICTURES)
+
+    def test_the_zip_holds_the_folder_with_the_default_settings(self):
+        with zipfile.ZipFile(os.path.join(BUILD, "pelandra-windows.zip")) as archive:
+            names = {name for name in archive.namelist() if not name.endswith("/")}
+            self.assertEqual(names, {"Pelandra/pelandra.scr", "Pelandra/pelandrasend.exe", "Pelandra/pelandra.ini"} |
+                             {"Pelandra/orvanesoftware/pelandra/" + p for p in PICTURES})
+            with open(os.path.join(SOURCE, "assets", "pelandra.ini"), "rb") as default:
+                self.assertEqual(archive.read("Pelandra/pelandra.ini"), default.read())
+            with open(os.path.join(SHIPPED, "pelandra.scr"), "rb") as program:
+                self.assertEqual(archive.read("Pelandra/pelandra.scr"), program.read())
+
+    def test_the_programs_need_only_the_systems_libraries(self):
+        for name in ("pelandra.scr", "pelandrasend.exe"):
+            with self.subTest(program=name):
+                self.assertLessEqual(imported_libraries(os.path.join(SHIPPED, name)), SYSTEM_LIBRARIES)
+
+    def test_the_programs_carry_their_icon_and_version_information(self):
+        for name, description in (("pelandra.scr", "Pelandra Screen Saver"),
+                                  ("pelandrasend.exe", "Pelandra Tell-a-Friend")):
+            with self.subTest(program=name):
+                found = resources("Z:" + os.path.join(SHIPPED, name).replace("/", "\\"))
+                self.assertEqual(found.get("icon"), "1")
+                self.assertEqual(found.get("version"), "1.0.0.0")
+                self.assertEqual(found.get("FileDescription"), description)
+                self.assertEqual(found.get("OriginalFilename"), name)
+                self.assertEqual(found.get("ProductName"), "Pelandra Screen Saver")
+                # The display settings list a screen saver by its string 1.
+                self.assertEqual(found.get("string"), description)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,71 @@
+// The frame wait sleeps in the system's message wait until its deadline, and
+// keeps its pace where the tick count passes 2^31 and where it wraps.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "platform/test_seam.h"
+#include "platform/win32.h"
+#include "saver/mScreenSaver.h"
+
+namespace {
+
+double cpu_seconds()
+{
+    FILETIME created{}, ended{}, kernel{}, user{};
+    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+    auto seconds = [](const FILETIME& time) {
+        return static_cast<double>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime) /
+               1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+class FrameWait : public ::testing::Test {
+protected:
+    void TearDown() override { pelandra::test_seam::set_tick_offset(0); }
+
+    // Puts the tick count `before` milliseconds ahead of `mark`.
+    static void tick_count_near(std::uint32_t mark, std::uint32_t before)
+    {
+        pelandra::test_seam::set_tick_offset(0);
+        std::int64_t now = GetTickCount();
+        pelandra::test_seam::set_tick_offset(static_cast<std::int64_t>(mark) - before - now);
+    }
+};
+
+TEST_F(FrameWait, KeepsItsPaceAcrossTheSignAndTheWrapOfTheTickCount)
+{
+    for (std::uint32_t mark : {0x80000000u, 0u, 1000u}) {
+        tick_count_near(mark, 45);
+        // Frames of 20 ms, as the animation paces them, straddling the mark.
+        for (int frame = 0; frame < 6; ++frame) {
+            const std::uint32_t start = GetTickCount();
+            const auto deadline = static_cast<std::int32_t>(start + 20u);
+            WaitForTick(deadline);
+            const std::uint32_t waited = GetTickCount() - start;
+            EXPECT_GE(waited, 20u) << "mark " << mark << ", frame " << frame;
+        }
+    }
+}
+
+TEST_F(FrameWait, APassedDeadlineReturnsAfterOneRoundOfEvents)
+{
+    const std::uint32_t start = GetTickCount();
+    WaitForTick(static_cast<std::int32_t>(start - 1000u));
+    EXPECT_LT(GetTickCount() - start, 1000u);
+}
+
+TEST_F(FrameWait, SleepsInsteadOfSpinning)
+{
+    const double cpu_before = cpu_seconds();
+    const std::uint32_t start = GetTickCount();
+    for (int frame = 0; frame < 25; ++frame) WaitForTick(static_cast<std::int32_t>(GetTickCount() + 20u));
+    const std::uint32_t waited = GetTickCount() - start;
+    const double cpu = cpu_seconds() - cpu_before;
+    EXPECT_GE(waited, 500u);
+    // A wait that spun would burn the whole half second.
+    EXPECT_LT(cpu, 0.25) << "the wait used " << cpu << " s of processor time in " << waited << " ms";
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#!/bin/sh
+# The Windows tests: builds GoogleTest for the cross compiler from Debian's
+# source once, builds the programs and their tests, makes the private Wine
+# prefix once, then runs every test under Wine on a private Xvfb, with one
+# wineserver kept up for the whole run.
+#
+#   tools/wine/test-windows.sh BUILD_DIR [JOBS]    (run by `make test-windows`)
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$1
+jobs=${2:-8}
+toolchain="$root/cmake/mingw-w64-x86_64.cmake"
+gtest="$build/googletest"
+
+if [ ! -e "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
+    cmake -S /usr/src/googletest -B "$build/googletest-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null
+    cmake --build "$build/googletest-build" -j "$jobs" >/dev/null
+    cmake --install "$build/googletest-build" >/dev/null
+fi
+
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING=ON -DCMAKE_PREFIX_PATH="$(cd "$gtest" && pwd)"
+cmake --build "$build" -j "$jobs"
+
+"$root/tools/wine/prefix.sh" "$build/wine-prefix"
+exec "$root/tools/with-xvfb.sh" "$root/tools/wine/with-wineserver.sh" "$build/wine-prefix" \
+    ctest --test-dir "$build" --output-on-failure -j "$jobs"

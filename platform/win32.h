@@ -17,7 +17,7 @@
 #include <windows.h>
 #include <shellapi.h>
 #include <wininet.h>
-#include <shlobj.h>
+#include <shfolder.h>
 
 // The 9x family's screen-saver password dialogs. No SDK header declares them:
 // they live in password.cpl and mpr.dll and are looked up when first called.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/forms/app.h"
+#include "platform/forms/host_window.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
 #include "saver/frmSaver.h"
@@ -44,9 +45,10 @@ void Main()
 {
     // The XScreenSaver daemon and its settings tool start the saver with words
     // that begin with a dash (-root, -window-id ID); that form is read before
-    // the Windows-style switches and never reaches their dispatch.
+    // the Windows-style switches and never reaches their dispatch. Where no
+    // such host exists, every command line goes to that dispatch.
     const std::vector<std::string> words = CommandArguments();
-    if (IsHackCommandLine(words)) RunHack(words);
+    if (HostWindowsExist() && IsHackCommandLine(words)) RunHack(words);
 
     CreateWindowObjects();
     ReadOSVersion();

@@ -80,6 +80,8 @@ x11::HostWindowWatch watch() { return x11::HostWindowWatch{follow_size, window_g
 
 }  // namespace
 
+bool HostWindowsExist() { return true; }
+
 HostWindowResult HostFormInWindow(Form& form, HWND window)
 {
     return host(form, x11::take_host_window(window, watch()));

@@ -30,6 +30,10 @@ enum class HostWindowResult {
     NoSuchWindow,  // the window does not exist
 };
 
+// True where a host may lend the program a window (the X11 desktops, whose
+// screen-saver daemon does so); false where the system has no such host.
+bool HostWindowsExist();
+
 // Hosts the form in the window; nullptr stands for the whole screen (the
 // root window).
 HostWindowResult HostFormInWindow(Form& form, HWND window);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/forms/app.h"
 #include "platform/runtime.h"
@@ -109,6 +110,24 @@ std::string system_command_tail()
 
 std::string Command() { return given_command_line().value_or(system_command_tail()); }
 
+// The words of the command line, as the C library splits them, or as a test
+// gave them.
+std::vector<std::string>& given_words()
+{
+    static std::vector<std::string> words;
+    return words;
+}
+
+std::vector<std::string> CommandArguments()
+{
+    if (!given_command_line()) {
+        std::vector<std::string> words;
+        for (int i = 1; i < __argc; ++i) words.emplace_back(__argv[i]);
+        return words;
+    }
+    return given_words();
+}
+
 // The arguments that the C library split from the system's command line stand
 // for that line, which is then taken as the system keeps it, quotes and
 // blanks included. Any other argument list (a test's) is joined with blanks.
@@ -119,9 +138,11 @@ void SetCommandLine(int argc, char** argv)
         return;
     }
     std::string text;
+    given_words().clear();
     for (int i = 1; i < argc; ++i) {
         if (i > 1) text += ' ';
         text += argv[i];
+        given_words().emplace_back(argv[i]);
     }
     given_command_line() = text;
 }

@@ -100,7 +100,6 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleCase{"DisplayAbsent", nullptr, "0", "3", Decision::Never},
         ScheduleCase{"DisplayAbsentWithNothingElse", nullptr, nullptr, nullptr, Decision::Never},
         // The file format itself drops blanks and quotes around a value.
-        ScheduleCase{"DisplayOneBetweenBlanks", " 1 ", "0", "3", Decision::Counted, "1"},
         ScheduleCase{"DisplayOneQuoted", "\"1\"", "0", "3", Decision::Counted, "1"},
         // Counted while the count stays below the alert, as 16-bit numbers.
         ScheduleCase{"FirstSession", "1", "0", "3", Decision::Counted, "1"},

@@ -144,11 +144,11 @@ void BM_PixmanMaskedOver(benchmark::State& state) {
     for (std::size_t i = 0; i < mask.size(); i += 2) {
         mask[i] = 0xFF;
     }
-    pixman_image_t* target = pixman_image_create_bits(PIXMAN_x8r8g8b8, kScreenWidth, kScreenHeight, screen.data(),
-                                                      kScreenWidth * 4);
+    pixman_image_t* target =
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, kScreenWidth, kScreenHeight, screen.data(), kScreenWidth * 4);
     pixman_image_t* source = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, sprite.data(), kWidth * 4);
-    pixman_image_t* alpha = pixman_image_create_bits(PIXMAN_a8, kWidth, kHeight,
-                                                     reinterpret_cast<std::uint32_t*>(mask.data()), kWidth);
+    pixman_image_t* alpha =
+        pixman_image_create_bits(PIXMAN_a8, kWidth, kHeight, reinterpret_cast<std::uint32_t*>(mask.data()), kWidth);
     for (auto _ : state) {
         for (const Position& p : Positions()) {
             pixman_image_composite32(PIXMAN_OP_OVER, source, alpha, target, 0, 0, 0, 0, p.x, p.y, kWidth, kHeight);

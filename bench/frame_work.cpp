@@ -95,8 +95,16 @@ struct Clip {
 
 Clip ClipToScreen(int x, int y, int width, int height) {
     Clip c{x, y, width, height, 0, 0};
-    if (c.x < 0) { c.skip_x = -c.x; c.width += c.x; c.x = 0; }
-    if (c.y < 0) { c.skip_y = -c.y; c.height += c.y; c.y = 0; }
+    if (c.x < 0) {
+        c.skip_x = -c.x;
+        c.width += c.x;
+        c.x = 0;
+    }
+    if (c.y < 0) {
+        c.skip_y = -c.y;
+        c.height += c.y;
+        c.y = 0;
+    }
     if (c.x + c.width > kScreenWidth) c.width = kScreenWidth - c.x;
     if (c.y + c.height > kScreenHeight) c.height = kScreenHeight - c.y;
     return c;
@@ -106,7 +114,7 @@ Clip ClipToScreen(int x, int y, int width, int height) {
 
 EngineFrames::EngineFrames() {
     // Sheets with columns of pure green, from which they build their masks.
-        for (int s = 0; s < 5; ++s) {
+    for (int s = 0; s < 5; ++s) {
         const Shape& shape = ShapeOf(s);
         const int width = shape.width * shape.cells_across;
         const int height = shape.height * shape.cells_down;
@@ -134,7 +142,6 @@ EngineFrames::EngineFrames() {
         CreateDCBitmap(false, m_stores[i], shape.width, shape.height);
     }
     m_ready = true;
-
 }
 
 EngineFrames::~EngineFrames() {
@@ -173,7 +180,6 @@ BareLoopFrames::BareLoopFrames() {
         const Shape& shape = ShapeOf(m_motion->Frame()[i].sheet);
         m_stores.emplace_back(static_cast<std::size_t>(shape.width) * shape.height, 0);
     }
-
 }
 
 BareLoopFrames::~BareLoopFrames() = default;

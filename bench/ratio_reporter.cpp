@@ -24,7 +24,8 @@ void RatioReporter::Finalize() {
     std::printf("\n%-34s %16s %10s\n", "benchmark", "pixels/s", "vs memcpy");
     for (const std::string& name : m_order) {
         const double rate = m_pixels_per_second[name];
-        const double ratio = baseline != m_pixels_per_second.end() && baseline->second > 0 ? rate / baseline->second : 0;
+        const double ratio =
+            baseline != m_pixels_per_second.end() && baseline->second > 0 ? rate / baseline->second : 0;
         std::printf("%-34s %16.4g %10.3f\n", name.c_str(), rate, ratio);
     }
 }

@@ -14,15 +14,13 @@ namespace {
 // Where a window edge goes so that the window stands centred: the space left
 // is rounded to whole window units and halved, dropping the remainder, so an
 // odd unit ends up on the right or at the bottom.
-float centred_edge(float screen_size, float window_size)
-{
+float centred_edge(float screen_size, float window_size) {
     return static_cast<float>(rt::Div32(rt::CLng(screen_size - window_size), 2));
 }
 
 }  // namespace
 
-void FrmEmail::Form_Load()
-{
+void FrmEmail::Form_Load() {
     m_bSubmitted = false;
     // The design's start position is not relied on: the window puts itself
     // in the middle of the screen, whatever the toolkit would choose.
@@ -30,15 +28,14 @@ void FrmEmail::Form_Load()
     SetTop(centred_edge(Screen.Height(), Height()));
 }
 
-void FrmEmail::CommandSubmit_Click()
-{
+void FrmEmail::CommandSubmit_Click() {
     // Clicks that arrive while a passed submission is being handed over are
     // ignored, so the friends get one mail however often Submit is pressed.
     if (m_bSubmitted) return;
     m_bAddressError = false;
 
-    std::string all_friends = TextFriend1.Text() + TextFriend2.Text() + TextFriend3.Text() +
-                              TextFriend4.Text() + TextFriend5.Text();
+    std::string all_friends =
+        TextFriend1.Text() + TextFriend2.Text() + TextFriend3.Text() + TextFriend4.Text() + TextFriend5.Text();
     if (rt::Trim(all_friends).empty()) {
         show_message(kNoFriendMessage);
         return;
@@ -75,18 +72,17 @@ void FrmEmail::CommandSubmit_Click()
     TextYourEmail.SetText(rt::Trim(TextYourEmail.Text()));
     TextFirstName.SetText(rt::Trim(TextFirstName.Text()));
 
-    std::string friends_list = build_friends_list({TextFriend1.Text(), TextFriend2.Text(), TextFriend3.Text(),
-                                             TextFriend4.Text(), TextFriend5.Text()});
-    std::string address = build_submission_address(pelandra::config::kVendorUrl, friends_list,
-                                                  TextYourEmail.Text(), TextFirstName.Text());
+    std::string friends_list = build_friends_list(
+        {TextFriend1.Text(), TextFriend2.Text(), TextFriend3.Text(), TextFriend4.Text(), TextFriend5.Text()});
+    std::string address = build_submission_address(pelandra::config::kVendorUrl, friends_list, TextYourEmail.Text(),
+                                                   TextFirstName.Text());
     // A browser that cannot be started loses the submission without a word;
     // the window goes all the same, as the user asked for it to.
     OpenWebAddress(address);
     Unload();
 }
 
-void FrmEmail::CheckEmailAddress(const std::string& sAddress, const std::string& sLabel)
-{
+void FrmEmail::CheckEmailAddress(const std::string& sAddress, const std::string& sLabel) {
     // A blank friend field is allowed; the handler has already made sure that
     // some friend was given.
     if (rt::Trim(sAddress).empty()) return;
@@ -103,8 +99,7 @@ void FrmEmail::CheckEmailAddress(const std::string& sAddress, const std::string&
 
 void FrmEmail::CommandNeverShow_Click() { Unload(); }
 
-void FrmEmail::Form_Unload(std::int16_t& Cancel)
-{
+void FrmEmail::Form_Unload(std::int16_t& Cancel) {
     (void)Cancel;
     // Nothing is written anywhere: whether the mailer comes again is the
     // saver's decision alone.
@@ -113,8 +108,7 @@ void FrmEmail::Form_Unload(std::int16_t& Cancel)
 
 void FrmEmail::show_message(const std::string& sText) { MsgBox(sText, vbOKOnly); }
 
-std::int32_t FrmEmail::OpenWebAddress(const std::string& sAddress)
-{
+std::int32_t FrmEmail::OpenWebAddress(const std::string& sAddress) {
     // No owner window and no verb: the system's default action for a web
     // address, which is the user's browser.
     HINSTANCE result = ShellExecuteA(nullptr, nullptr, sAddress.c_str(), nullptr, nullptr, SW_SHOWNORMAL);

@@ -18,17 +18,16 @@ void limit(TextBox& box, std::int32_t length) { box.SetMaxLength(length); }
 
 }  // namespace
 
-std::string default_message_text()
-{
-    return std::string("Here's a little something to wish you a Happy Valentine's Day... Please download "
-                       "Pelandra Screen Saver from ") +
+std::string default_message_text() {
+    return std::string(
+               "Here's a little something to wish you a Happy Valentine's Day... Please download "
+               "Pelandra Screen Saver from ") +
            pelandra::config::kVendorUrl + " .\r\n";
 }
 
 FrmEmail::FrmEmail() { design(); }
 
-void FrmEmail::design()
-{
+void FrmEmail::design() {
     SetCaption("Pelandra Screen Saver");
     SetClassName("PelandraSend");
     SetBorderStyle(BorderStyle::FixedSingle);
@@ -98,6 +97,6 @@ void FrmEmail::design()
         {LabelSubmit, 120, 448, 185, 33},
         {CommandSubmit, 312, 448, 73, 25},
     });
-    SetTabOrder({&TextFriend1, &TextFriend2, &TextFriend3, &TextFriend4, &TextFriend5, &TextFirstName,
-                 &TextSubject, &TextMessage, &TextYourEmail, &CommandSubmit, &CommandNeverShow});
+    SetTabOrder({&TextFriend1, &TextFriend2, &TextFriend3, &TextFriend4, &TextFriend5, &TextFirstName, &TextSubject,
+                 &TextMessage, &TextYourEmail, &CommandSubmit, &CommandNeverShow});
 }

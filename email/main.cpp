@@ -3,8 +3,7 @@
 #include "email/FrmEmail.h"
 #include "platform/forms.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     SetCommandLine(argc, argv);
     // The message boxes of the checks carry this title as their caption.
     App.SetTitle("Email");

@@ -4,8 +4,7 @@
 
 namespace {
 
-bool stands_as_it_is(unsigned char c)
-{
+bool stands_as_it_is(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return true;
     if (c >= 'a' && c <= 'z') return true;
     if (c >= '0' && c <= '9') return true;
@@ -16,8 +15,7 @@ bool stands_as_it_is(unsigned char c)
 
 }  // namespace
 
-std::string percent_encode_query_value(std::string_view text)
-{
+std::string percent_encode_query_value(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string encoded;
     encoded.reserve(text.size() * 3);
@@ -34,8 +32,7 @@ std::string percent_encode_query_value(std::string_view text)
     return encoded;
 }
 
-std::string build_friends_list(const std::array<std::string, 5>& friends)
-{
+std::string build_friends_list(const std::array<std::string, 5>& friends) {
     std::string list;
     for (std::size_t i = 0; i < friends.size(); ++i) {
         if (i > 0) list += ',';
@@ -45,8 +42,7 @@ std::string build_friends_list(const std::array<std::string, 5>& friends)
 }
 
 std::string build_submission_address(std::string_view vendor_url, std::string_view friends_list,
-                                   std::string_view your_email, std::string_view first_name)
-{
+                                     std::string_view your_email, std::string_view first_name) {
     std::string address(vendor_url);
     address += kSubmissionPath;
     address += friends_list;

@@ -25,4 +25,4 @@ std::string build_friends_list(const std::array<std::string, 5>& friends);
 // friends list as built above, then "&fe=" with the own address and "&n="
 // with the first name, both encoded here as given (the caller trims them).
 std::string build_submission_address(std::string_view vendor_url, std::string_view friends_list,
-                                   std::string_view your_email, std::string_view first_name);
+                                     std::string_view your_email, std::string_view first_name);

@@ -15,14 +15,13 @@ namespace rt {
 
 namespace {
 
-const char* error_text(ErrorKind kind)
-{
+const char* error_text(ErrorKind kind) {
     switch (kind) {
-    case ErrorKind::Overflow: return "Overflow";
-    case ErrorKind::DivisionByZero: return "Division by zero";
-    case ErrorKind::TypeMismatch: return "Type mismatch";
-    case ErrorKind::FileNotFound: return "File not found";
-    case ErrorKind::ObjectNotSet: return "Object variable not set";
+        case ErrorKind::Overflow: return "Overflow";
+        case ErrorKind::DivisionByZero: return "Division by zero";
+        case ErrorKind::TypeMismatch: return "Type mismatch";
+        case ErrorKind::FileNotFound: return "File not found";
+        case ErrorKind::ObjectNotSet: return "Object variable not set";
     }
     return "Run-time error";
 }
@@ -33,24 +32,35 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // sign, digits, an optional point with digits, an optional exponent. Returns
 // its length, 0 when the text does not begin with a number. Both readings use
 // it, so they agree on what a number looks like.
-std::size_t number_prefix_length(std::string_view text)
-{
+std::size_t number_prefix_length(std::string_view text) {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < text.size() && is_digit(text[i])) { ++i; ++digits; }
+    while (i < text.size() && is_digit(text[i])) {
+        ++i;
+        ++digits;
+    }
     if (i < text.size() && text[i] == '.') {
         std::size_t j = i + 1;
         std::size_t fraction = 0;
-        while (j < text.size() && is_digit(text[j])) { ++j; ++fraction; }
-        if (digits + fraction > 0) { i = j; digits += fraction; }
+        while (j < text.size() && is_digit(text[j])) {
+            ++j;
+            ++fraction;
+        }
+        if (digits + fraction > 0) {
+            i = j;
+            digits += fraction;
+        }
     }
     if (digits == 0) return 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
         std::size_t j = i + 1;
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
         std::size_t exponent_digits = 0;
-        while (j < text.size() && is_digit(text[j])) { ++j; ++exponent_digits; }
+        while (j < text.size() && is_digit(text[j])) {
+            ++j;
+            ++exponent_digits;
+        }
         if (exponent_digits > 0) i = j;
     }
     return i;
@@ -58,8 +68,7 @@ std::size_t number_prefix_length(std::string_view text)
 
 // Converts a well-formed number text (as measured above) to a double without
 // regard to the process's locale.
-double parse_number(std::string_view number)
-{
+double parse_number(std::string_view number) {
     std::string copy(number);
     for (char& c : copy) {
         if (c == 'd' || c == 'D') c = 'e';
@@ -71,8 +80,7 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // The strict reading behind CDbl, CInt and CLng: blanks around one number, and
 // nothing else.
-bool strict_number(std::string_view text, double& value)
-{
+bool strict_number(std::string_view text, double& value) {
     std::size_t start = 0;
     std::size_t end = text.size();
     while (start < end && is_blank(text[start])) ++start;
@@ -91,8 +99,7 @@ RuntimeError::RuntimeError(ErrorKind kind) : std::runtime_error(error_text(kind)
 
 void Raise(ErrorKind kind) { throw RuntimeError(kind); }
 
-double Val(std::string_view text)
-{
+double Val(std::string_view text) {
     std::string packed;
     packed.reserve(text.size());
     for (char c : text) {
@@ -103,31 +110,27 @@ double Val(std::string_view text)
     return parse_number(std::string_view(packed).substr(0, length));
 }
 
-double RoundHalfEven(double value)
-{
+double RoundHalfEven(double value) {
     // nearbyint follows the current rounding mode; the default mode is round to
     // nearest with ties to even, and nothing in this program changes it.
     return std::nearbyint(value);
 }
 
-std::int16_t CInt(double value)
-{
+std::int16_t CInt(double value) {
     if (!std::isfinite(value)) Raise(ErrorKind::Overflow);
     double rounded = RoundHalfEven(value);
     if (rounded < -32768.0 || rounded > 32767.0) Raise(ErrorKind::Overflow);
     return static_cast<std::int16_t>(rounded);
 }
 
-std::int32_t CLng(double value)
-{
+std::int32_t CLng(double value) {
     if (!std::isfinite(value)) Raise(ErrorKind::Overflow);
     double rounded = RoundHalfEven(value);
     if (rounded < -2147483648.0 || rounded > 2147483647.0) Raise(ErrorKind::Overflow);
     return static_cast<std::int32_t>(rounded);
 }
 
-double CDbl(std::string_view text)
-{
+double CDbl(std::string_view text) {
     double value = 0.0;
     if (!strict_number(text, value)) Raise(ErrorKind::TypeMismatch);
     return value;
@@ -137,14 +140,12 @@ std::int16_t CInt(std::string_view text) { return CInt(CDbl(text)); }
 
 std::int32_t CLng(std::string_view text) { return CLng(CDbl(text)); }
 
-bool IsNumeric(std::string_view text)
-{
+bool IsNumeric(std::string_view text) {
     double value = 0.0;
     return strict_number(text, value);
 }
 
-std::string CStr(double value)
-{
+std::string CStr(double value) {
     if (value == 0.0) return "0";  // also turns -0 into 0
     char buffer[40];
     double magnitude = std::fabs(value);
@@ -165,15 +166,13 @@ std::string CStr(double value)
 
 std::string CStr(std::int32_t value) { return std::to_string(value); }
 
-std::string LTrim(std::string_view text)
-{
+std::string LTrim(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size() && text[start] == ' ') ++start;
     return std::string(text.substr(start));
 }
 
-std::string RTrim(std::string_view text)
-{
+std::string RTrim(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0 && text[end - 1] == ' ') --end;
     return std::string(text.substr(0, end));
@@ -181,8 +180,7 @@ std::string RTrim(std::string_view text)
 
 std::string Trim(std::string_view text) { return LTrim(RTrim(text)); }
 
-std::string UCase(std::string_view text)
-{
+std::string UCase(std::string_view text) {
     std::string result(text);
     for (char& c : result) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -190,43 +188,37 @@ std::string UCase(std::string_view text)
     return result;
 }
 
-std::string Left(std::string_view text, std::int32_t count)
-{
+std::string Left(std::string_view text, std::int32_t count) {
     if (count < 0) Raise(ErrorKind::Overflow);
     return std::string(text.substr(0, std::min<std::size_t>(static_cast<std::size_t>(count), text.size())));
 }
 
-std::string Right(std::string_view text, std::int32_t count)
-{
+std::string Right(std::string_view text, std::int32_t count) {
     if (count < 0) Raise(ErrorKind::Overflow);
     std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), text.size());
     return std::string(text.substr(text.size() - n));
 }
 
-std::string Mid(std::string_view text, std::int32_t start)
-{
+std::string Mid(std::string_view text, std::int32_t start) {
     if (start < 1) Raise(ErrorKind::Overflow);
     std::size_t from = static_cast<std::size_t>(start - 1);
     if (from >= text.size()) return {};
     return std::string(text.substr(from));
 }
 
-std::string Mid(std::string_view text, std::int32_t start, std::int32_t count)
-{
+std::string Mid(std::string_view text, std::int32_t start, std::int32_t count) {
     if (count < 0) Raise(ErrorKind::Overflow);
     std::string rest = Mid(text, start);
     return rest.substr(0, std::min<std::size_t>(static_cast<std::size_t>(count), rest.size()));
 }
 
-std::int16_t To16(std::int64_t value)
-{
+std::int16_t To16(std::int64_t value) {
     if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
         Raise(ErrorKind::Overflow);
     return static_cast<std::int16_t>(value);
 }
 
-std::int32_t To32(std::int64_t value)
-{
+std::int32_t To32(std::int64_t value) {
     if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
         Raise(ErrorKind::Overflow);
     return static_cast<std::int32_t>(value);
@@ -236,8 +228,7 @@ std::int16_t Add16(std::int32_t a, std::int32_t b) { return To16(std::int64_t{a}
 std::int16_t Sub16(std::int32_t a, std::int32_t b) { return To16(std::int64_t{a} - b); }
 std::int16_t Mul16(std::int32_t a, std::int32_t b) { return To16(std::int64_t{a} * b); }
 
-std::int16_t Div16(std::int32_t a, std::int32_t b)
-{
+std::int16_t Div16(std::int32_t a, std::int32_t b) {
     if (b == 0) Raise(ErrorKind::DivisionByZero);
     return To16(std::int64_t{a} / b);
 }
@@ -248,29 +239,25 @@ std::int32_t Add32(std::int64_t a, std::int64_t b) { return To32(To32(a) + std::
 std::int32_t Sub32(std::int64_t a, std::int64_t b) { return To32(To32(a) - std::int64_t{To32(b)}); }
 std::int32_t Mul32(std::int64_t a, std::int64_t b) { return To32(std::int64_t{To32(a)} * To32(b)); }
 
-std::int32_t Div32(std::int64_t a, std::int64_t b)
-{
+std::int32_t Div32(std::int64_t a, std::int64_t b) {
     std::int32_t divisor = To32(b);
     if (divisor == 0) Raise(ErrorKind::DivisionByZero);
     return To32(std::int64_t{To32(a)} / divisor);
 }
 
 namespace {
-std::mt19937& generator()
-{
+std::mt19937& generator() {
     static std::mt19937 engine(327680u);
     return engine;
 }
 }  // namespace
 
-void Randomize()
-{
+void Randomize() {
     auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
     generator().seed(static_cast<std::mt19937::result_type>(ticks ^ static_cast<long long>(Timer() * 1000.0)));
 }
 
-float Rnd()
-{
+float Rnd() {
     // 24 random bits make every value exactly representable below 1.
     auto bits = generator()() >> 8;
     return static_cast<float>(bits) / 16777216.0f;

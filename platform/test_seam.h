@@ -52,8 +52,7 @@ void set_tick_offset(std::int64_t milliseconds);
 // registry_open_keys counts the keys the program holds open (on Windows,
 // beyond those the process held when the registry was last cleared).
 void registry_clear();
-void registry_set_string(HKEY root, const std::string& key_path, const std::string& name,
-                         const std::string& value);
+void registry_set_string(HKEY root, const std::string& key_path, const std::string& name, const std::string& value);
 void registry_set_dword(HKEY root, const std::string& key_path, const std::string& name, DWORD value);
 void registry_set_raw(HKEY root, const std::string& key_path, const std::string& name, DWORD type,
                       const std::vector<BYTE>& bytes);

@@ -30,8 +30,7 @@ constexpr int kHeight = 2 * kMargin + 7 * kScale;
 constexpr COLORREF kInk = 0x00FFFFFF;
 constexpr COLORREF kPaper = 0x00000000;
 
-const Glyph* glyph_for(char letter)
-{
+const Glyph* glyph_for(char letter) {
     for (const Glyph& glyph : kGlyphs) {
         if (glyph.letter == letter) return &glyph;
     }
@@ -40,23 +39,20 @@ const Glyph* glyph_for(char letter)
 
 }  // namespace
 
-FrameRateLabel::~FrameRateLabel()
-{
+FrameRateLabel::~FrameRateLabel() {
     if (m_hDC == nullptr) return;
     SelectObject(m_hDC, m_hOldBitmap);
     DeleteObject(m_hBitmap);
     DeleteDC(m_hDC);
 }
 
-std::string FrameRateLabel::Text(double dRate)
-{
+std::string FrameRateLabel::Text(double dRate) {
     char sText[32];
     std::snprintf(sText, sizeof sText, "FPS: %.1f", dRate < 0.0 ? 0.0 : (dRate > 999.9 ? 999.9 : dRate));
     return sText;
 }
 
-void FrameRateLabel::Render(const std::string& sText)
-{
+void FrameRateLabel::Render(const std::string& sText) {
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) SetPixel(m_hDC, x, y, kPaper);
     }
@@ -78,8 +74,7 @@ void FrameRateLabel::Render(const std::string& sText)
     }
 }
 
-void FrameRateLabel::FrameShown(HDC hWindowDC, std::int32_t lWindowHeight, DWORD lNow)
-{
+void FrameRateLabel::FrameShown(HDC hWindowDC, std::int32_t lWindowHeight, DWORD lNow) {
     if (m_hDC == nullptr) {
         m_hDC = CreateCompatibleDC(hWindowDC);
         m_hBitmap = CreateCompatibleBitmap(hWindowDC, kWidth, kHeight);

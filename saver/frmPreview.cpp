@@ -2,8 +2,7 @@
 
 #include "embedded/kPreviewPicture.h"
 
-frmPreview::frmPreview()
-{
+frmPreview::frmPreview() {
     SetCaption("Preview");
     SetBorderStyle(BorderStyle::Borderless);
     SetBackColor(0x000000);

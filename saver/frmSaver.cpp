@@ -17,8 +17,7 @@ constexpr std::int32_t kFramePeriod = 1000 / 50;
 std::int32_t RoundedDraw(double dValue) { return rt::CLng(dValue); }
 }  // namespace
 
-frmSaver::frmSaver()
-{
+frmSaver::frmSaver() {
     SetCaption("Form1");
     SetClassName("PelandraSaver");
     SetBorderStyle(BorderStyle::Borderless);
@@ -26,8 +25,7 @@ frmSaver::frmSaver()
     SetWindowState(WindowState::Maximized);
 }
 
-void frmSaver::Form_Load()
-{
+void frmSaver::Form_Load() {
     try {
         BuildScene();
     } catch (const rt::RuntimeError&) {
@@ -37,8 +35,7 @@ void frmSaver::Form_Load()
     RunAnimation();
 }
 
-void frmSaver::BuildScene()
-{
+void frmSaver::BuildScene() {
     SetWidth(Screen.Width());
     SetHeight(Screen.Height());
     SetWindowState(WindowState::Maximized);
@@ -65,8 +62,7 @@ void frmSaver::BuildScene()
     Refresh();
 }
 
-void frmSaver::BuildStage(std::int32_t lWidth, std::int32_t lHeight)
-{
+void frmSaver::BuildStage(std::int32_t lWidth, std::int32_t lHeight) {
     const std::string sAssets = AssetFolderPath();
     m_cTile = std::make_unique<cTile>();
     m_cTile->Initialise(this);
@@ -107,14 +103,12 @@ void frmSaver::BuildStage(std::int32_t lWidth, std::int32_t lHeight)
     CreateSprite(m_cTitleBitmaps, m_cTitle);
 }
 
-bool frmSaver::WindowSizeChanged() const
-{
+bool frmSaver::WindowSizeChanged() const {
     return UnitsToPixels(ScaleWidth(), Screen.TwipsPerPixelX()) != m_lScreenWidth ||
            UnitsToPixels(ScaleHeight(), Screen.TwipsPerPixelY()) != m_lScreenHeight;
 }
 
-void frmSaver::RebuildStage()
-{
+void frmSaver::RebuildStage() {
     ReleaseScene();
     SetWidth(Screen.Width());
     SetHeight(Screen.Height());
@@ -123,21 +117,18 @@ void frmSaver::RebuildStage()
 }
 
 void frmSaver::LoadSpriteSheet(Sheet& cSheet, const std::string& sPath, std::int32_t lXCount, std::int32_t lYCount,
-                               std::int32_t lTransColor)
-{
+                               std::int32_t lTransColor) {
     cSheet = std::make_shared<cSpriteBitmaps>();
     cSheet->CreateFromFile(sPath, lXCount, lYCount, "", lTransColor);
 }
 
-void frmSaver::CreateSprite(const Sheet& cSheet, Sprite& cNewSprite)
-{
+void frmSaver::CreateSprite(const Sheet& cSheet, Sprite& cNewSprite) {
     cNewSprite = std::make_unique<cSprite>();
     cNewSprite->SpriteData(cSheet);
     cNewSprite->Create(hDC());
 }
 
-void frmSaver::ResetHeart(cSprite& cHeart, cSprite& cCaption)
-{
+void frmSaver::ResetHeart(cSprite& cHeart, cSprite& cCaption) {
     const std::int32_t W = m_lScreenWidth;
     const std::int32_t H = m_lScreenHeight;
 
@@ -162,8 +153,7 @@ void frmSaver::ResetHeart(cSprite& cHeart, cSprite& cCaption)
     cHeart.Active(true);
 }
 
-void frmSaver::RunAnimation()
-{
+void frmSaver::RunAnimation() {
     try {
         HDC hScreenDC = hDC();
         PrepareAnimation(hScreenDC);
@@ -174,8 +164,8 @@ void frmSaver::RunAnimation()
             FrameShown();
             // The deadline wraps with the tick count; the frame wait compares
             // by difference, so pacing goes on across the wrap.
-            const std::int32_t lDeadline =
-                static_cast<std::int32_t>(static_cast<std::uint32_t>(lFrameStart) + static_cast<std::uint32_t>(kFramePeriod));
+            const std::int32_t lDeadline = static_cast<std::int32_t>(static_cast<std::uint32_t>(lFrameStart) +
+                                                                     static_cast<std::uint32_t>(kFramePeriod));
             WaitForTick(lDeadline);
             // A window whose size changes (a host's window that its owner
             // resizes) gets the scene built afresh at its new size.
@@ -190,8 +180,7 @@ void frmSaver::RunAnimation()
     }
 }
 
-void frmSaver::PrepareAnimation(HDC hScreenDC)
-{
+void frmSaver::PrepareAnimation(HDC hScreenDC) {
     const std::int32_t N = HighestEntry();
     m_lScreenWidth = UnitsToPixels(ScaleWidth(), Screen.TwipsPerPixelX());
     m_lScreenHeight = UnitsToPixels(ScaleHeight(), Screen.TwipsPerPixelY());
@@ -214,8 +203,7 @@ void frmSaver::PrepareAnimation(HDC hScreenDC)
     m_cBackBuffer->RenderBitmap(hScreenDC, 0, 0, SRCCOPY);
 }
 
-void frmSaver::RunFrame(HDC hScreenDC, HDC hStageDC)
-{
+void frmSaver::RunFrame(HDC hScreenDC, HDC hStageDC) {
     const std::int32_t N = HighestEntry();
 
     for (std::int32_t i = 1; i <= N; ++i) {
@@ -274,8 +262,7 @@ void frmSaver::RunFrame(HDC hScreenDC, HDC hStageDC)
     m_cTitle->StageToScreen(hScreenDC, hStageDC);
 }
 
-void frmSaver::ReleaseScene()
-{
+void frmSaver::ReleaseScene() {
     m_cHearts.clear();
     m_cRibbons.clear();
     m_cCaptions.clear();

@@ -16,22 +16,20 @@
 namespace {
 
 // The system's reason for a failure, as one phrase without its full stop.
-std::string SystemReason(DWORD lError)
-{
+std::string SystemReason(DWORD lError) {
     char sText[512];
     DWORD lLength = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, lError, 0,
                                    sText, sizeof sText, nullptr);
     std::string sReason(sText, lLength);
-    while (!sReason.empty() && (sReason.back() == '\n' || sReason.back() == '\r' || sReason.back() == '.' ||
-                                sReason.back() == ' '))
+    while (!sReason.empty() &&
+           (sReason.back() == '\n' || sReason.back() == '\r' || sReason.back() == '.' || sReason.back() == ' '))
         sReason.pop_back();
     return sReason.empty() ? "system error " + std::to_string(lError) : sReason;
 }
 
 }  // namespace
 
-frmSettings::frmSettings()
-{
+frmSettings::frmSettings() {
     SetCaption("Pelandra Screen Saver");
     SetClassName("PelandraSettings");
     SetBorderStyle(BorderStyle::FixedSingle);
@@ -77,8 +75,7 @@ frmSettings::frmSettings()
     SetTabOrder({&Picture1, &CmdClose, &CmdWebsite, &VScrollHearts, &TextHearts});
 }
 
-void frmSettings::Form_Load()
-{
+void frmSettings::Form_Load() {
     std::string path = SettingsFilePath();
     ReadSetting("settings", "scHeartAmt", g_sHeartAmount, path);
     TextHearts.SetText(g_sHeartAmount);
@@ -100,8 +97,7 @@ void frmSettings::Form_Load()
 // at all (an absent key reads as the empty text) leaves the bar where the
 // design put it. Either way the box then shows the amount the bar stands for,
 // and Close stores that.
-void frmSettings::place_unreadable_amount()
-{
+void frmSettings::place_unreadable_amount() {
     std::int16_t low = std::min(VScrollHearts.Min(), VScrollHearts.Max());
     std::int16_t high = std::max(VScrollHearts.Min(), VScrollHearts.Max());
     if (rt::IsNumeric(g_sHeartAmount)) {
@@ -112,8 +108,7 @@ void frmSettings::place_unreadable_amount()
     VScrollHearts_Change();
 }
 
-std::int16_t frmSettings::amount_of_bar() const
-{
+std::int16_t frmSettings::amount_of_bar() const {
     return rt::Sub16(rt::Add16(VScrollHearts.Min(), VScrollHearts.Max()), VScrollHearts.Value());
 }
 
@@ -121,14 +116,12 @@ void frmSettings::VScrollHearts_Change() { TextHearts.SetText(rt::CStr(amount_of
 
 void frmSettings::CmdClose_Click() { Unload(); }
 
-void frmSettings::CmdWebsite_Click()
-{
+void frmSettings::CmdWebsite_Click() {
     // The dialog stays open; a browser that does not start is not reported.
     OpenWebAddress(pelandra::config::kVendorUrl);
 }
 
-void frmSettings::Form_Unload(std::int16_t& Cancel)
-{
+void frmSettings::Form_Unload(std::int16_t& Cancel) {
     (void)Cancel;
     // The amount is stored on every close, changed or not, in its plain
     // decimal form: a stored "05" comes back as "5".

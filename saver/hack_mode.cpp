@@ -19,8 +19,7 @@ public:
     void ShowFrameRate(bool bShow) { m_bShowFrameRate = bShow; }
 
 protected:
-    void FrameShown() override
-    {
+    void FrameShown() override {
         if (!m_bShowFrameRate) return;
         const std::int32_t lHeight = UnitsToPixels(ScaleHeight(), Screen.TwipsPerPixelY());
         m_cFrameRate.FrameShown(hDC(), lHeight, GetTickCount());
@@ -31,8 +30,7 @@ private:
     FrameRateLabel m_cFrameRate;
 };
 
-[[noreturn]] void end_with(int iStatus)
-{
+[[noreturn]] void end_with(int iStatus) {
     std::fflush(nullptr);
     std::exit(iStatus);
 }
@@ -41,15 +39,13 @@ HWND window_handle(std::uint32_t lId) { return reinterpret_cast<HWND>(static_cas
 
 // The window a hack draws in when no -window-id names one: the one the
 // daemon gives in the environment, else the whole screen.
-HWND window_from_environment()
-{
+HWND window_from_environment() {
     const char* sGiven = std::getenv("XSCREENSAVER_WINDOW");
     const std::optional<std::uint32_t> lId = sGiven != nullptr ? ParseWindowId(sGiven) : std::nullopt;
     return lId ? window_handle(*lId) : nullptr;
 }
 
-std::string window_name(HWND hWindow)
-{
+std::string window_name(HWND hWindow) {
     if (hWindow == nullptr) return "the root window";
     char sName[32];
     std::snprintf(sName, sizeof sName, "0x%lx", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(hWindow)));
@@ -58,21 +54,15 @@ std::string window_name(HWND hWindow)
 
 }  // namespace
 
-void RunHack(const std::vector<std::string>& words)
-{
+void RunHack(const std::vector<std::string>& words) {
     const HackOptions options = ParseHackOptions(words);
     switch (options.action) {
-        case HackOptions::Action::Help:
-            std::fputs(HackUsage().c_str(), stdout);
-            end_with(0);
-        case HackOptions::Action::Version:
-            std::fputs(HackVersion().c_str(), stdout);
-            end_with(0);
+        case HackOptions::Action::Help: std::fputs(HackUsage().c_str(), stdout); end_with(0);
+        case HackOptions::Action::Version: std::fputs(HackVersion().c_str(), stdout); end_with(0);
         case HackOptions::Action::Fail:
             std::fprintf(stderr, "pelandra: %s\n\n%s", options.error.c_str(), HackUsage().c_str());
             end_with(1);
-        case HackOptions::Action::Run:
-            break;
+        case HackOptions::Action::Run: break;
     }
     for (const std::string& sWarning : options.warnings) std::fprintf(stderr, "pelandra: %s\n", sWarning.c_str());
     if (options.hearts) SetRunHeartAmount(*options.hearts);

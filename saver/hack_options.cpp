@@ -7,8 +7,7 @@
 
 namespace {
 
-bool all_digits(const std::string& text, std::size_t from, bool hexadecimal)
-{
+bool all_digits(const std::string& text, std::size_t from, bool hexadecimal) {
     if (from >= text.size()) return false;
     for (std::size_t i = from; i < text.size(); ++i) {
         const char c = text[i];
@@ -19,8 +18,7 @@ bool all_digits(const std::string& text, std::size_t from, bool hexadecimal)
     return true;
 }
 
-int digit_value(char c)
-{
+int digit_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return c - 'A' + 10;
@@ -29,8 +27,7 @@ int digit_value(char c)
 // A whole number in decimal with an optional sign. Numbers beyond what the
 // count can hold are kept at a value beyond either end, which is then
 // brought into range like any other.
-std::optional<long long> parse_count(const std::string& text)
-{
+std::optional<long long> parse_count(const std::string& text) {
     std::size_t from = 0;
     bool negative = false;
     if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
@@ -49,16 +46,14 @@ std::optional<long long> parse_count(const std::string& text)
 
 // The option's name without its one or two leading dashes; empty when the
 // word is no option at all.
-std::string option_name(const std::string& word)
-{
+std::string option_name(const std::string& word) {
     if (word.size() < 2 || word[0] != '-') return {};
     const std::size_t dashes = word[1] == '-' ? 2 : 1;
     if (word.size() == dashes || word[dashes] == '-') return {};
     return word.substr(dashes);
 }
 
-HackOptions failure(HackOptions options, std::string error)
-{
+HackOptions failure(HackOptions options, std::string error) {
     options.action = HackOptions::Action::Fail;
     options.error = std::move(error);
     return options;
@@ -66,13 +61,11 @@ HackOptions failure(HackOptions options, std::string error)
 
 }  // namespace
 
-bool IsHackCommandLine(const std::vector<std::string>& words)
-{
+bool IsHackCommandLine(const std::vector<std::string>& words) {
     return !words.empty() && !words.front().empty() && words.front().front() == '-';
 }
 
-std::optional<std::uint32_t> ParseWindowId(const std::string& text)
-{
+std::optional<std::uint32_t> ParseWindowId(const std::string& text) {
     const bool hexadecimal = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
     const std::size_t from = hexadecimal ? 2 : 0;
     if (!all_digits(text, from, hexadecimal)) return std::nullopt;
@@ -86,8 +79,7 @@ std::optional<std::uint32_t> ParseWindowId(const std::string& text)
     return static_cast<std::uint32_t>(value);
 }
 
-HackOptions ParseHackOptions(const std::vector<std::string>& words)
-{
+HackOptions ParseHackOptions(const std::vector<std::string>& words) {
     HackOptions options;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
@@ -116,8 +108,8 @@ HackOptions ParseHackOptions(const std::vector<std::string>& words)
             if (!value(argument)) return failure(options, word + " needs a window id");
             options.window_id = ParseWindowId(argument);
             if (!options.window_id) {
-                return failure(options, word + " needs a window id in hexadecimal (0x...) or decimal, not \"" +
-                                            argument + "\"");
+                return failure(options,
+                               word + " needs a window id in hexadecimal (0x...) or decimal, not \"" + argument + "\"");
             }
         } else if (name == "fps") {
             options.show_fps = true;
@@ -149,8 +141,7 @@ HackOptions ParseHackOptions(const std::vector<std::string>& words)
     return options;
 }
 
-std::string HackUsage()
-{
+std::string HackUsage() {
     return "Usage: pelandra [--root | --window | --window-id ID] [--hearts N] [--fps]\n"
            "\n"
            "Heart balloons rise over a tiled background: the Pelandra screen saver as an\n"

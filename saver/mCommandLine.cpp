@@ -2,8 +2,7 @@
 
 #include "platform/runtime.h"
 
-bool TryReadWindowHandle(const std::string& sText, std::int32_t& lHandle)
-{
+bool TryReadWindowHandle(const std::string& sText, std::int32_t& lHandle) {
     try {
         lHandle = rt::CLng(rt::Val(sText));
         return true;
@@ -13,8 +12,7 @@ bool TryReadWindowHandle(const std::string& sText, std::int32_t& lHandle)
     }
 }
 
-std::int32_t ReadWindowHandle(const std::string& sText)
-{
+std::int32_t ReadWindowHandle(const std::string& sText) {
     std::int32_t lHandle = 0;
     TryReadWindowHandle(sText, lHandle);
     return lHandle;

@@ -24,25 +24,19 @@ constexpr std::uint32_t kHkeyCurrentUser = 0x80000001u;
 constexpr DWORD kValueBufferSize = 255;
 }  // namespace
 
-ModeEntryPoints RealModeEntries()
-{
+ModeEntryPoints RealModeEntries() {
     return ModeEntryPoints{
-        [] { ShowSettingsWindow(); },
-        [] { ShowPreview(); },
-        [] { StartSaver(); },
-        [] { return App.PrevInstance(); },
-        [] { End(); },
+        [] { ShowSettingsWindow(); },      [] { ShowPreview(); }, [] { StartSaver(); },
+        [] { return App.PrevInstance(); }, [] { End(); },
     };
 }
 
-ModeEntryPoints& ModeEntries()
-{
+ModeEntryPoints& ModeEntries() {
     static ModeEntryPoints entries = RealModeEntries();
     return entries;
 }
 
-void Main()
-{
+void Main() {
     // The XScreenSaver daemon and its settings tool start the saver with words
     // that begin with a dash (-root, -window-id ID); that form is read before
     // the Windows-style switches and never reaches their dispatch. Where no
@@ -56,8 +50,7 @@ void Main()
     RunMode(rt::UCase(rt::Trim(Command())));
 }
 
-void ReadOSVersion()
-{
+void ReadOSVersion() {
     OSVERSIONINFOA osInfo;
     std::memset(&osInfo, 0, sizeof osInfo);
     osInfo.dwOSVersionInfoSize = 148;
@@ -65,8 +58,7 @@ void ReadOSVersion()
     g_lPlatformId = static_cast<std::int32_t>(osInfo.dwPlatformId);
 }
 
-void ReadPasswordFlag()
-{
+void ReadPasswordFlag() {
     std::string sFlag = ReadRegistryValue(kHkeyCurrentUser, "Control Panel\\Desktop", "ScreenSaveUsePassword");
     try {
         g_iUsePassword = rt::CInt(rt::Val(sFlag));
@@ -77,8 +69,7 @@ void ReadPasswordFlag()
     }
 }
 
-std::string ReadRegistryValue(std::uint32_t lRootKey, const std::string& sKeyPath, const std::string& sValueName)
-{
+std::string ReadRegistryValue(std::uint32_t lRootKey, const std::string& sKeyPath, const std::string& sValueName) {
     if (lRootKey < kHkeyFirstRoot || lRootKey > kHkeyLastRoot) return "";
 
     HKEY hKey = nullptr;
@@ -112,8 +103,7 @@ std::string ReadRegistryValue(std::uint32_t lRootKey, const std::string& sKeyPat
     return sResult;
 }
 
-void RunMode(const std::string& sModeText)
-{
+void RunMode(const std::string& sModeText) {
     const ModeEntryPoints& entries = ModeEntries();
     std::string sMode = rt::Left(sModeText, 2);
 
@@ -135,8 +125,7 @@ void RunMode(const std::string& sModeText)
     }
 }
 
-void StartSaver()
-{
+void StartSaver() {
     ShowMouseCursor(false);
     SaverForm().Load();
     // Reached only when the window's start-up returned: after a failure whose

@@ -17,11 +17,11 @@ void StartSaver();
 // The places a mode leads to. The program uses the real ones; tests put
 // recording ones in their place to see where each command line goes.
 struct ModeEntryPoints {
-    void (*show_settings)();           // load and show the settings dialog
-    void (*show_preview)();            // paint the preview and end
-    void (*start_saver)();             // StartSaver
-    bool (*another_copy_running)();    // the previous-instance test
-    void (*end_program)();             // end at once
+    void (*show_settings)();         // load and show the settings dialog
+    void (*show_preview)();          // paint the preview and end
+    void (*start_saver)();           // StartSaver
+    bool (*another_copy_running)();  // the previous-instance test
+    void (*end_program)();           // end at once
 };
 ModeEntryPoints& ModeEntries();
 ModeEntryPoints RealModeEntries();

@@ -9,14 +9,12 @@
 #include "saver/windows.h"
 
 namespace {
-void PumpEvents(int iRounds)
-{
+void PumpEvents(int iRounds) {
     for (int i = 1; i <= iRounds; ++i) DoEvents();
 }
 }  // namespace
 
-void ShowPreview()
-{
+void ShowPreview() {
     frmPreview& form = PreviewForm();
     form.Load();
     PumpEvents(200);

@@ -19,17 +19,16 @@ std::int32_t iLastY = 0;
 std::int32_t lMoveStart = 0;
 }  // namespace
 
-void PointerMoved(Form& oForm, float fX, float fY)
-{
-    bool bCounts = (std::fabs(fX - static_cast<float>(iLastX)) > 3.0f || std::fabs(fY - static_cast<float>(iLastY)) > 3.0f) &&
-                   iLastX > 0 && iLastY > 0;
+void PointerMoved(Form& oForm, float fX, float fY) {
+    bool bCounts =
+        (std::fabs(fX - static_cast<float>(iLastX)) > 3.0f || std::fabs(fY - static_cast<float>(iLastY)) > 3.0f) &&
+        iLastX > 0 && iLastY > 0;
     if (bCounts) MouseMoved(oForm);
     iLastX = rt::CLng(static_cast<double>(fX));
     iLastY = rt::CLng(static_cast<double>(fY));
 }
 
-void MouseMoved(Form& oForm)
-{
+void MouseMoved(Form& oForm) {
     g_iMoveCount = rt::Add16(g_iMoveCount, 1);
     if (g_iMoveCount == 5) {
         EndSaver(oForm);
@@ -43,46 +42,38 @@ void MouseMoved(Form& oForm)
     }
 }
 
-std::string MissingFilesMessage()
-{
-    return std::string("One or more files are missing from application. Please download and re-install the "
-                       "software from ") +
+std::string MissingFilesMessage() {
+    return std::string(
+               "One or more files are missing from application. Please download and re-install the "
+               "software from ") +
            pelandra::config::kVendorUrl;
 }
 
-void EnableSystemKeys(bool bEnable)
-{
+void EnableSystemKeys(bool bEnable) {
     if (!IsPasswordMode()) return;
     DWORD lPrevious = 0;
     SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, bEnable ? 0u : 1u, &lPrevious, 0);
 }
 
-void SetTopmost(Form& oForm, bool bTopmost)
-{
+void SetTopmost(Form& oForm, bool bTopmost) {
     if (!IsPasswordMode()) return;
-    SetWindowPos(oForm.hWnd(), bTopmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(oForm.hWnd(), bTopmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void HideTaskbar(bool bHide)
-{
+void HideTaskbar(bool bHide) {
     HWND hTaskbar = FindWindowA("Shell_traywnd", "");
     SetWindowPos(hTaskbar, nullptr, 0, 0, 0, 0, bHide ? SWP_HIDEWINDOW : SWP_SHOWWINDOW);
 }
 
-void ShowMouseCursor(bool bShow)
-{
+void ShowMouseCursor(bool bShow) {
     if (bShow) {
-        while (ShowCursor(TRUE) <= 5) {
-        }
+        while (ShowCursor(TRUE) <= 5) {}
     } else {
-        while (ShowCursor(FALSE) >= -5) {
-        }
+        while (ShowCursor(FALSE) >= -5) {}
     }
 }
 
-void FatalMessage(Form& oForm, const std::string& sText)
-{
+void FatalMessage(Form& oForm, const std::string& sText) {
     // In a window that another program lends, that program owns the screen
     // and the end: the message goes to its log and the program ends, with no
     // session to end and no tell-a-friend step.
@@ -93,28 +84,25 @@ void FatalMessage(Form& oForm, const std::string& sText)
     EndSaver(oForm);
 }
 
-void WaitForTick(std::int32_t lDeadline)
-{
+void WaitForTick(std::int32_t lDeadline) {
     for (;;) {
         DoEvents();
         std::int32_t lNow = static_cast<std::int32_t>(GetTickCount());
         // The difference, not the plain comparison, keeps the wait right when
         // the tick count wraps between two frames.
-        std::int32_t lLeft = static_cast<std::int32_t>(static_cast<std::uint32_t>(lDeadline) -
-                                                       static_cast<std::uint32_t>(lNow));
+        std::int32_t lLeft =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(lDeadline) - static_cast<std::uint32_t>(lNow));
         if (lLeft <= 0) return;
         WaitForEvents(lLeft / 1000.0);
     }
 }
 
-std::int32_t OpenWebAddress(const std::string& sAddress)
-{
+std::int32_t OpenWebAddress(const std::string& sAddress) {
     HINSTANCE hResult = ShellExecuteA(nullptr, nullptr, sAddress.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     return static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(hResult));
 }
 
-void EndSaver(Form& oForm)
-{
+void EndSaver(Form& oForm) {
     ShowMouseCursor(true);
     if (IsPasswordMode()) {
         BOOL lVerified = VerifyScreenSavePwd(oForm.hWnd());

@@ -5,8 +5,7 @@
 #include "platform/win32.h"
 #include "saver/settings_location.h"
 
-std::string SettingsFilePath()
-{
+std::string SettingsFilePath() {
     // Beside the program, or with the installed pictures; in the user's own
     // settings folder when that folder cannot be written (settings_location.h).
     const std::string sFolder = DataFolder();
@@ -16,26 +15,22 @@ std::string SettingsFilePath()
     return sOwn.empty() ? sLaidDown : sOwn;
 }
 
-std::string AssetFolderPath()
-{
+std::string AssetFolderPath() {
     const char sep = PathSeparator();
     if (InstalledApart()) return ProgramFolderPath(InstalledDataFolder(), sep, "");
     return ProgramFolderPath(App.Path(), sep, std::string("orvanesoftware") + sep + "pelandra" + sep);
 }
 
-std::string MailerPath()
-{
+std::string MailerPath() {
     const std::string sFolder = InstalledApart() ? InstalledMailerFolder() : App.Path();
     return ProgramFolderPath(sFolder, PathSeparator(), std::string("pelandrasend") + ExecutableSuffix());
 }
 
 void ReadSetting(const std::string& sSection, const std::string& sKey, std::string& sValue,
-                 const std::string& sFilePath)
-{
+                 const std::string& sFilePath) {
     // The receiving buffer is 255 characters, as the file's readers have always
     // used: a longer value comes back cut to its first 254.
     sValue.assign(255, ' ');
-    DWORD lCount = GetPrivateProfileStringA(sSection.c_str(), sKey.c_str(), "", sValue.data(), 255,
-                                            sFilePath.c_str());
+    DWORD lCount = GetPrivateProfileStringA(sSection.c_str(), sKey.c_str(), "", sValue.data(), 255, sFilePath.c_str());
     sValue = rt::Left(sValue, static_cast<std::int32_t>(lCount));
 }

@@ -10,8 +10,7 @@
 
 bool IsMailerDue() { return IsMailerDue(SettingsFilePath()); }
 
-bool IsMailerDue(const std::string& sSettingsPath)
-{
+bool IsMailerDue(const std::string& sSettingsPath) {
     // Every step passes over a run-time error and goes on with the next one,
     // so a schedule that cannot be read counts as due rather than blocking.
     bool bDue = false;
@@ -43,16 +42,14 @@ bool IsMailerDue(const std::string& sSettingsPath)
     return bDue;
 }
 
-bool IsOnline()
-{
+bool IsOnline() {
     DWORD lFlags = 0;
     return (InternetGetConnectedState(&lFlags, 0) & 0xFFFF) != 0;
 }
 
 void RunTellAFriend() { RunTellAFriend(SettingsFilePath(), MailerPath()); }
 
-void RunTellAFriend(const std::string& sSettingsPath, const std::string& sMailerPath)
-{
+void RunTellAFriend(const std::string& sSettingsPath, const std::string& sMailerPath) {
     if (!IsMailerDue(sSettingsPath)) return;
     if (!IsOnline()) return;
     try {

@@ -5,8 +5,7 @@
 #include "saver/mMain.h"
 #include "saver/windows.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     SetCommandLine(argc, argv);
     App.SetTitle("Pelandra Screen Saver");
     Main();

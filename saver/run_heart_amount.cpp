@@ -8,7 +8,6 @@ std::optional<std::int32_t> g_lRunHeartAmount;
 
 void SetRunHeartAmount(std::int32_t lAmount) { g_lRunHeartAmount = lAmount; }
 
-void ApplyRunHeartAmount(std::string& sHeartAmount)
-{
+void ApplyRunHeartAmount(std::string& sHeartAmount) {
     if (g_lRunHeartAmount) sHeartAmount = std::to_string(*g_lRunHeartAmount);
 }

@@ -5,8 +5,7 @@
 #include "platform/win32.h"
 #include "platform/runtime.h"
 
-std::string ProgramFolderPath(const std::string& sFolder, char cSeparator, const std::string& sTail)
-{
+std::string ProgramFolderPath(const std::string& sFolder, char cSeparator, const std::string& sTail) {
     std::string sPath = sFolder;
     if (rt::Right(sPath, 1) != std::string(1, cSeparator)) sPath += cSeparator;
     return sPath + sTail;
@@ -15,8 +14,7 @@ std::string ProgramFolderPath(const std::string& sFolder, char cSeparator, const
 namespace {
 
 // The configured relative path, with the platform's separator.
-std::string with_separators(std::string sPath)
-{
+std::string with_separators(std::string sPath) {
     const char sep = PathSeparator();
     for (char& c : sPath) {
         if (c == '/') c = sep;
@@ -32,8 +30,7 @@ std::string InstalledDataFolder() { return beside_program(with_separators(peland
 
 std::string InstalledMailerFolder() { return beside_program(with_separators(pelandra::config::kMailerFromProgram)); }
 
-bool InstalledApart()
-{
+bool InstalledApart() {
     const char sep = PathSeparator();
     const std::string sBeside = beside_program(std::string("orvanesoftware") + sep + "pelandra" + sep);
     if (Dir(sBeside + "background.bmp") == "background.bmp") return false;
@@ -42,16 +39,14 @@ bool InstalledApart()
 
 std::string DataFolder() { return InstalledApart() ? InstalledDataFolder() : App.Path(); }
 
-bool FolderIsWritable(const std::string& sFolder)
-{
+bool FolderIsWritable(const std::string& sFolder) {
     char sProbe[MAX_PATH] = {};
     if (GetTempFileNameA(sFolder.c_str(), "pel", 0, sProbe) == 0) return false;
     DeleteFileA(sProbe);
     return true;
 }
 
-std::string UserSettingsFile(const std::string& sDefaults)
-{
+std::string UserSettingsFile(const std::string& sDefaults) {
     char sFolder[MAX_PATH] = {};
     if (SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, sFolder) != S_OK) return "";
     const std::string sOwn = ProgramFolderPath(sFolder, PathSeparator(), "pelandra");

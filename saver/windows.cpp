@@ -13,33 +13,28 @@ std::unique_ptr<frmSettings> g_frmSettings;
 std::unique_ptr<frmPreview> g_frmPreview;
 }  // namespace
 
-void CreateWindowObjects()
-{
+void CreateWindowObjects() {
     if (!g_frmSaver) g_frmSaver = std::make_unique<frmSaver>();
     if (!g_frmSettings) g_frmSettings = std::make_unique<frmSettings>();
     if (!g_frmPreview) g_frmPreview = std::make_unique<frmPreview>();
 }
 
-frmSaver& SaverForm()
-{
+frmSaver& SaverForm() {
     CreateWindowObjects();
     return *g_frmSaver;
 }
 
-frmSettings& SettingsForm()
-{
+frmSettings& SettingsForm() {
     CreateWindowObjects();
     return *g_frmSettings;
 }
 
-frmPreview& PreviewForm()
-{
+frmPreview& PreviewForm() {
     CreateWindowObjects();
     return *g_frmPreview;
 }
 
-void ShowSettingsWindow()
-{
+void ShowSettingsWindow() {
     SettingsForm().Load();
     SettingsForm().Show();
 }

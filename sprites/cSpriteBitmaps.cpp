@@ -29,9 +29,8 @@ bool cSpriteBitmaps::CreateFromFile(const std::string& sSpriteBitmap, std::int32
     return FinishCreate(mask_made, lXImageCount, lYImageCount);
 }
 
-bool cSpriteBitmaps::CreateFromPicture(const StdPicture* oPic, std::int32_t lXImageCount,
-                                       std::int32_t lYImageCount, const StdPicture* oMaskPic,
-                                       std::int32_t lTransColor) {
+bool cSpriteBitmaps::CreateFromPicture(const StdPicture* oPic, std::int32_t lXImageCount, std::int32_t lYImageCount,
+                                       const StdPicture* oMaskPic, std::int32_t lTransColor) {
     ReleaseAll();
     if (!PictureToDCBitmap(false, oPic, m_dcSprite)) {
         OutputDebugStringA("Failed to create sprite DC/Bitmap");

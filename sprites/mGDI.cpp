@@ -52,8 +52,8 @@ bool CreateDCBitmap(bool bMask, DCBitmap& dcBitmap, std::int32_t lWidth, std::in
 
 bool FileToDCBitmap(bool bMask, const std::string& sFilename, DCBitmap& dcBitmap) {
     dcBitmap = DCBitmap{};
-    dcBitmap.hBitmap = static_cast<HBITMAP>(
-        LoadImageA(App.hInstance(), sFilename.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    dcBitmap.hBitmap =
+        static_cast<HBITMAP>(LoadImageA(App.hInstance(), sFilename.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
     if (dcBitmap.hBitmap == nullptr) {
         return false;
     }

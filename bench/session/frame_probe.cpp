@@ -62,15 +62,13 @@ struct InLibrary {
 ProbeHeader* g_header = nullptr;
 ProbeRecord* g_records = nullptr;
 
-std::uint64_t now_ns()
-{
+std::uint64_t now_ns() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<std::uint64_t>(now.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(now.tv_nsec);
 }
 
-void record(ProbeEvent event, std::uint32_t detail)
-{
+void record(ProbeEvent event, std::uint32_t detail) {
     if (g_header == nullptr) return;
     const std::uint64_t index = g_header->count.fetch_add(1, std::memory_order_relaxed);
     const std::uint64_t allocations = g_allocations.load(std::memory_order_relaxed);
@@ -83,15 +81,13 @@ void record(ProbeEvent event, std::uint32_t detail)
     g_records[index] = ProbeRecord{now_ns(), allocations, library, event, detail};
 }
 
-std::uint32_t pixels_of(unsigned int width, unsigned int height)
-{
+std::uint32_t pixels_of(unsigned int width, unsigned int height) {
     const std::uint64_t pixels = std::uint64_t{width} * height;
     return pixels > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
-                                                                : static_cast<std::uint32_t>(pixels);
+                                                              : static_cast<std::uint32_t>(pixels);
 }
 
-__attribute__((constructor)) void open_log()
-{
+__attribute__((constructor)) void open_log() {
     const char* path = std::getenv("PELANDRA_PROBE_LOG");
     if (path == nullptr || *path == '\0') return;
     const int fd = open(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -111,13 +107,11 @@ __attribute__((constructor)) void open_log()
 }
 
 template <typename Function>
-Function next_symbol(const char* name)
-{
+Function next_symbol(const char* name) {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
-void count_allocation(const void* pointer)
-{
+void count_allocation(const void* pointer) {
     if (pointer == nullptr) return;
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (t_library_depth > 0) g_library_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -128,8 +122,7 @@ void count_allocation(const void* pointer)
 extern "C" {
 
 Status XShmPutImage(Display* display, Drawable drawable, GC gc, XImage* image, int src_x, int src_y, int dst_x,
-                    int dst_y, unsigned int width, unsigned int height, Bool send_event)
-{
+                    int dst_y, unsigned int width, unsigned int height, Bool send_event) {
     using Real = Status (*)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned int, unsigned int, Bool);
     static const Real real = next_symbol<Real>("XShmPutImage");
     record(ProbeEvent::SharedPut, pixels_of(width, height));
@@ -138,8 +131,7 @@ Status XShmPutImage(Display* display, Drawable drawable, GC gc, XImage* image, i
 }
 
 int XPutImage(Display* display, Drawable drawable, GC gc, XImage* image, int src_x, int src_y, int dst_x, int dst_y,
-              unsigned int width, unsigned int height)
-{
+              unsigned int width, unsigned int height) {
     using Real = int (*)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned int, unsigned int);
     static const Real real = next_symbol<Real>("XPutImage");
     record(ProbeEvent::PlainPut, pixels_of(width, height));
@@ -147,8 +139,7 @@ int XPutImage(Display* display, Drawable drawable, GC gc, XImage* image, int src
     return real(display, drawable, gc, image, src_x, src_y, dst_x, dst_y, width, height);
 }
 
-int XSync(Display* display, Bool discard)
-{
+int XSync(Display* display, Bool discard) {
     using Real = int (*)(Display*, Bool);
     static const Real real = next_symbol<Real>("XSync");
     record(ProbeEvent::Sync, 0);
@@ -156,8 +147,7 @@ int XSync(Display* display, Bool discard)
     return real(display, discard);
 }
 
-int XFlush(Display* display)
-{
+int XFlush(Display* display) {
     using Real = int (*)(Display*);
     static const Real real = next_symbol<Real>("XFlush");
     InLibrary in_library;
@@ -166,16 +156,15 @@ int XFlush(Display* display)
 
 // The toolkit waits for events in select; the X library's own waits use poll
 // and so never mark a frame boundary.
-int select(int count, fd_set* read_set, fd_set* write_set, fd_set* error_set, timeval* timeout)
-{
+int select(int count, fd_set* read_set, fd_set* write_set, fd_set* error_set, timeval* timeout) {
     using Real = int (*)(int, fd_set*, fd_set*, fd_set*, timeval*);
     static const Real real = next_symbol<Real>("select");
     std::uint32_t detail = std::numeric_limits<std::uint32_t>::max();
     if (timeout != nullptr) {
         const std::int64_t micros = std::int64_t{timeout->tv_sec} * 1000000 + timeout->tv_usec;
-        detail = micros < 0 ? 0u
+        detail = micros < 0                                            ? 0u
                  : micros >= std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max() - 1
-                                                                         : static_cast<std::uint32_t>(micros);
+                                                                       : static_cast<std::uint32_t>(micros);
     }
     record(ProbeEvent::WaitBegin, detail);
     const int result = real(count, read_set, write_set, error_set, timeout);
@@ -185,15 +174,13 @@ int select(int count, fd_set* read_set, fd_set* write_set, fd_set* error_set, ti
     return result;
 }
 
-void* malloc(std::size_t size)
-{
+void* malloc(std::size_t size) {
     void* pointer = __libc_malloc(size);
     count_allocation(pointer);
     return pointer;
 }
 
-void* calloc(std::size_t count, std::size_t size)
-{
+void* calloc(std::size_t count, std::size_t size) {
     void* pointer = __libc_calloc(count, size);
     count_allocation(pointer);
     return pointer;
@@ -201,16 +188,14 @@ void* calloc(std::size_t count, std::size_t size)
 
 // A reallocation counts as an allocation: in a frame it is as much a fault as
 // a new block.
-void* realloc(void* pointer, std::size_t size)
-{
+void* realloc(void* pointer, std::size_t size) {
     void* result = __libc_realloc(pointer, size);
     if (size != 0) count_allocation(result);
     if (pointer != nullptr && size == 0) g_frees.fetch_add(1, std::memory_order_relaxed);
     return result;
 }
 
-void* reallocarray(void* pointer, std::size_t count, std::size_t size)
-{
+void* reallocarray(void* pointer, std::size_t count, std::size_t size) {
     std::size_t bytes = 0;
     if (__builtin_mul_overflow(count, size, &bytes)) {
         errno = ENOMEM;
@@ -219,14 +204,12 @@ void* reallocarray(void* pointer, std::size_t count, std::size_t size)
     return realloc(pointer, bytes);
 }
 
-void free(void* pointer)
-{
+void free(void* pointer) {
     if (pointer != nullptr) g_frees.fetch_add(1, std::memory_order_relaxed);
     __libc_free(pointer);
 }
 
-void* memalign(std::size_t alignment, std::size_t size)
-{
+void* memalign(std::size_t alignment, std::size_t size) {
     void* pointer = __libc_memalign(alignment, size);
     count_allocation(pointer);
     return pointer;
@@ -234,8 +217,7 @@ void* memalign(std::size_t alignment, std::size_t size)
 
 void* aligned_alloc(std::size_t alignment, std::size_t size) { return memalign(alignment, size); }
 
-int posix_memalign(void** result, std::size_t alignment, std::size_t size)
-{
+int posix_memalign(void** result, std::size_t alignment, std::size_t size) {
     if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) return EINVAL;
     void* pointer = memalign(alignment, size);
     if (pointer == nullptr) return ENOMEM;
@@ -243,15 +225,13 @@ int posix_memalign(void** result, std::size_t alignment, std::size_t size)
     return 0;
 }
 
-void* valloc(std::size_t size)
-{
+void* valloc(std::size_t size) {
     void* pointer = __libc_valloc(size);
     count_allocation(pointer);
     return pointer;
 }
 
-void* pvalloc(std::size_t size)
-{
+void* pvalloc(std::size_t size) {
     void* pointer = __libc_pvalloc(size);
     count_allocation(pointer);
     return pointer;

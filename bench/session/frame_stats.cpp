@@ -7,8 +7,7 @@
 namespace pelandra::bench {
 
 std::vector<Frame> frames_between(const ProbeRecord* records, std::uint64_t count, std::uint64_t from_ns,
-                                  std::uint64_t to_ns)
-{
+                                  std::uint64_t to_ns) {
     std::vector<Frame> frames;
     // The frame being collected, and whether a wait came since the last image:
     // an image after a wait opens a new frame.
@@ -27,8 +26,7 @@ std::vector<Frame> frames_between(const ProbeRecord* records, std::uint64_t coun
     auto close = [&](const ProbeRecord& wait_begin) {
         if (!open) return;
         current.work_ns = wait_begin.time_ns - std::min(wait_begin.time_ns, last_wait_end_ns);
-        current.work_allocations =
-            wait_begin.allocations - std::min(wait_begin.allocations, last_wait_end_allocations);
+        current.work_allocations = wait_begin.allocations - std::min(wait_begin.allocations, last_wait_end_allocations);
         current.work_library_allocations = wait_begin.library_allocations -
                                            std::min(wait_begin.library_allocations, last_wait_end_library_allocations);
         if (current.first_put_ns >= from_ns && current.first_put_ns < to_ns) {
@@ -41,46 +39,43 @@ std::vector<Frame> frames_between(const ProbeRecord* records, std::uint64_t coun
     for (std::uint64_t i = 0; i < count; ++i) {
         const ProbeRecord& r = records[i];
         switch (r.event) {
-        case ProbeEvent::SharedPut:
-        case ProbeEvent::PlainPut:
-            if (waited) {
-                if (pending < frames.size()) {
-                    frames[pending].cycle_allocations = r.allocations - frames[pending].first_allocations;
-                    frames[pending].cycle_complete = true;
-                    pending = frames.max_size();
+            case ProbeEvent::SharedPut:
+            case ProbeEvent::PlainPut:
+                if (waited) {
+                    if (pending < frames.size()) {
+                        frames[pending].cycle_allocations = r.allocations - frames[pending].first_allocations;
+                        frames[pending].cycle_complete = true;
+                        pending = frames.max_size();
+                    }
+                    current = Frame{};
+                    current.first_put_ns = r.time_ns;
+                    current.first_allocations = r.allocations;
+                    current.first_library_allocations = r.library_allocations;
+                    open = true;
+                    waited = false;
                 }
-                current = Frame{};
-                current.first_put_ns = r.time_ns;
-                current.first_allocations = r.allocations;
-                current.first_library_allocations = r.library_allocations;
-                open = true;
-                waited = false;
-            }
-            ++current.puts;
-            if (r.event == ProbeEvent::SharedPut) ++current.shared_puts;
-            current.pixels += r.detail;
-            break;
-        case ProbeEvent::WaitBegin:
-            if (open) current.syncs = syncs_since_wait;
-            close(r);
-            syncs_since_wait = 0;
-            waited = true;
-            break;
-        case ProbeEvent::WaitEnd:
-            last_wait_end_ns = r.time_ns;
-            last_wait_end_allocations = r.allocations;
-            last_wait_end_library_allocations = r.library_allocations;
-            break;
-        case ProbeEvent::Sync:
-            ++syncs_since_wait;
-            break;
+                ++current.puts;
+                if (r.event == ProbeEvent::SharedPut) ++current.shared_puts;
+                current.pixels += r.detail;
+                break;
+            case ProbeEvent::WaitBegin:
+                if (open) current.syncs = syncs_since_wait;
+                close(r);
+                syncs_since_wait = 0;
+                waited = true;
+                break;
+            case ProbeEvent::WaitEnd:
+                last_wait_end_ns = r.time_ns;
+                last_wait_end_allocations = r.allocations;
+                last_wait_end_library_allocations = r.library_allocations;
+                break;
+            case ProbeEvent::Sync: ++syncs_since_wait; break;
         }
     }
     return frames;
 }
 
-Spread spread_of(std::vector<double>& values)
-{
+Spread spread_of(std::vector<double>& values) {
     Spread s;
     if (values.empty()) return s;
     std::sort(values.begin(), values.end());

@@ -11,8 +11,7 @@ constexpr std::int32_t kTransparentGreen = 0x00FF00;
 constexpr std::int32_t kFramePeriod = 1000 / 50;
 }  // namespace
 
-NaiveSaver::NaiveSaver()
-{
+NaiveSaver::NaiveSaver() {
     SetCaption("Form1");
     SetClassName("PelandraNaiveSaver");
     SetBorderStyle(BorderStyle::Borderless);
@@ -20,8 +19,7 @@ NaiveSaver::NaiveSaver()
     SetWindowState(WindowState::Maximized);
 }
 
-void NaiveSaver::Form_Load()
-{
+void NaiveSaver::Form_Load() {
     bool bBuilt = false;
     try {
         bBuilt = BuildScene();
@@ -41,28 +39,28 @@ void NaiveSaver::Form_KeyDown(std::int16_t, std::int16_t) { End(); }
 
 void NaiveSaver::Form_MouseDown(std::int16_t, std::int16_t, float, float) { End(); }
 
-NaiveSaver::Sheet NaiveSaver::LoadSheet(const std::string& sFile, std::int32_t lAcross, std::int32_t lDown)
-{
+NaiveSaver::Sheet NaiveSaver::LoadSheet(const std::string& sFile, std::int32_t lAcross, std::int32_t lDown) {
     auto cSheet = std::make_shared<cSpriteBitmaps>();
     if (!cSheet->CreateFromFile(AssetFolderPath() + sFile, lAcross, lDown, "", kTransparentGreen)) return nullptr;
     return cSheet;
 }
 
-bool NaiveSaver::BuildScene()
-{
+bool NaiveSaver::BuildScene() {
     SetWidth(Screen.Width());
     SetHeight(Screen.Height());
     SetWindowState(WindowState::Maximized);
-    m_lWidth = rt::Div32(rt::CLng(static_cast<double>(Screen.Width())), rt::CLng(static_cast<double>(Screen.TwipsPerPixelX())));
-    m_lHeight =
-        rt::Div32(rt::CLng(static_cast<double>(Screen.Height())), rt::CLng(static_cast<double>(Screen.TwipsPerPixelY())));
+    m_lWidth = rt::Div32(rt::CLng(static_cast<double>(Screen.Width())),
+                         rt::CLng(static_cast<double>(Screen.TwipsPerPixelX())));
+    m_lHeight = rt::Div32(rt::CLng(static_cast<double>(Screen.Height())),
+                          rt::CLng(static_cast<double>(Screen.TwipsPerPixelY())));
 
     ReadSetting("settings", "scHeartAmt", g_sHeartAmount, SettingsFilePath());
     const std::int32_t lCount = rt::CLng(g_sHeartAmount);
 
     m_cTile.Initialise(this);
     m_cTile.Filename(AssetFolderPath() + "background.bmp");
-    if (!m_cBackground.CreateAtSize(m_lWidth, m_lHeight) || !m_cBackBuffer.CreateAtSize(m_lWidth, m_lHeight)) return false;
+    if (!m_cBackground.CreateAtSize(m_lWidth, m_lHeight) || !m_cBackBuffer.CreateAtSize(m_lWidth, m_lHeight))
+        return false;
     m_cTile.TileDC(m_cBackground.hDC(), m_lWidth, m_lHeight);
 
     m_cHeartBitmaps = LoadSheet("heartballon.bmp", 6, 1);
@@ -70,7 +68,8 @@ bool NaiveSaver::BuildScene()
     m_cCaptionBitmaps = LoadSheet("caption.bmp", 1, 7);
     m_cLogoBitmaps = LoadSheet("logo.bmp", 1, 1);
     m_cTitleBitmaps = LoadSheet("title.bmp", 1, 1);
-    if (!m_cHeartBitmaps || !m_cRibbonBitmaps || !m_cCaptionBitmaps || !m_cLogoBitmaps || !m_cTitleBitmaps) return false;
+    if (!m_cHeartBitmaps || !m_cRibbonBitmaps || !m_cCaptionBitmaps || !m_cLogoBitmaps || !m_cTitleBitmaps)
+        return false;
 
     for (std::int32_t i = 0; i < lCount; ++i) {
         auto assembly = std::make_unique<Assembly>();
@@ -97,8 +96,7 @@ bool NaiveSaver::BuildScene()
 
 // The saver's own restart rules: a random caption, first cell and speed, and
 // a place below the bottom edge.
-void NaiveSaver::ResetHeart(Assembly& assembly)
-{
+void NaiveSaver::ResetHeart(Assembly& assembly) {
     cSprite& cHeart = assembly.heart;
     cSprite& cCaption = assembly.caption;
     cHeart.XDir(0);
@@ -121,8 +119,7 @@ void NaiveSaver::ResetHeart(Assembly& assembly)
     cHeart.Y(rt::Add32(rt::CLng(static_cast<double>(rt::Rnd() * 350.0f)), m_lHeight));
 }
 
-void NaiveSaver::MoveScene()
-{
+void NaiveSaver::MoveScene() {
     for (auto& assembly : m_assemblies) {
         if (assembly->cell_ticks > 3) {
             assembly->heart.Cell(rt::Add32(assembly->heart.Cell(), 1));
@@ -143,8 +140,7 @@ void NaiveSaver::MoveScene()
     }
 }
 
-void NaiveSaver::DrawFrame(HDC hScreenDC)
-{
+void NaiveSaver::DrawFrame(HDC hScreenDC) {
     HDC hStageDC = m_cBackBuffer.hDC();
     // The whole back buffer starts again from the background, as if nothing
     // of the last frame could be kept.
@@ -163,8 +159,7 @@ void NaiveSaver::DrawFrame(HDC hScreenDC)
     m_cBackBuffer.RenderBitmap(hScreenDC, 0, 0, SRCCOPY);
 }
 
-void NaiveSaver::RunAnimation()
-{
+void NaiveSaver::RunAnimation() {
     try {
         HDC hScreenDC = hDC();
         for (;;) {

@@ -5,8 +5,7 @@
 #include "bench/session/naive_saver.h"
 #include "platform/forms.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     SetCommandLine(argc, argv);
     App.SetTitle("Pelandra naive saver");
     NaiveSaver form;

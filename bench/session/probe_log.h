@@ -28,7 +28,7 @@ enum class ProbeEvent : std::uint32_t {
 };
 
 struct ProbeRecord {
-    std::uint64_t time_ns;  // CLOCK_MONOTONIC
+    std::uint64_t time_ns;      // CLOCK_MONOTONIC
     std::uint64_t allocations;  // allocations made by the process so far
     // Of those, the ones made inside the X library calls that the probe
     // watches, so that a report can tell the program's own from the library's.

@@ -52,14 +52,12 @@ struct Options {
     std::vector<char*> command;
 };
 
-[[noreturn]] void fail(const std::string& text)
-{
+[[noreturn]] void fail(const std::string& text) {
     std::fprintf(stderr, "pelandra-session-measure: %s\n", text.c_str());
     std::exit(2);
 }
 
-Options parse(int argc, char** argv)
-{
+Options parse(int argc, char** argv) {
     Options o;
     int i = 1;
     for (; i < argc; ++i) {
@@ -70,44 +68,50 @@ Options parse(int argc, char** argv)
         }
         if (i + 1 >= argc) fail("missing value after " + arg);
         const std::string value = argv[++i];
-        if (arg == "--name") o.name = value;
-        else if (arg == "--probe") o.probe = value;
-        else if (arg == "--log") o.log = value;
-        else if (arg == "--intervals") o.intervals = value;
-        else if (arg == "--server-pid") o.server_pid = static_cast<pid_t>(std::stol(value));
-        else if (arg == "--attach") o.attach_pid = static_cast<pid_t>(std::stol(value));
-        else if (arg == "--warm-up") o.warm_up = std::stod(value);
-        else if (arg == "--seconds") o.seconds = std::stod(value);
-        else fail("unknown option " + arg);
+        if (arg == "--name")
+            o.name = value;
+        else if (arg == "--probe")
+            o.probe = value;
+        else if (arg == "--log")
+            o.log = value;
+        else if (arg == "--intervals")
+            o.intervals = value;
+        else if (arg == "--server-pid")
+            o.server_pid = static_cast<pid_t>(std::stol(value));
+        else if (arg == "--attach")
+            o.attach_pid = static_cast<pid_t>(std::stol(value));
+        else if (arg == "--warm-up")
+            o.warm_up = std::stod(value);
+        else if (arg == "--seconds")
+            o.seconds = std::stod(value);
+        else
+            fail("unknown option " + arg);
     }
     for (; i < argc; ++i) o.command.push_back(argv[i]);
     o.command.push_back(nullptr);
     if (o.name.empty() || o.probe.empty() || o.log.empty() || o.server_pid <= 0 ||
         (o.command.size() < 2) == (o.attach_pid <= 0))
-        fail("usage: --name NAME --probe LIBRARY --log FILE --server-pid PID [--warm-up S] [--seconds S] "
-             "(-- PROGRAM... | --attach PID)");
+        fail(
+            "usage: --name NAME --probe LIBRARY --log FILE --server-pid PID [--warm-up S] [--seconds S] "
+            "(-- PROGRAM... | --attach PID)");
     return o;
 }
 
-std::uint64_t now_ns()
-{
+std::uint64_t now_ns() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<std::uint64_t>(now.tv_sec) * 1000000000ull + static_cast<std::uint64_t>(now.tv_nsec);
 }
 
-void sleep_until(std::uint64_t deadline_ns)
-{
+void sleep_until(std::uint64_t deadline_ns) {
     timespec at{static_cast<time_t>(deadline_ns / 1000000000ull), static_cast<long>(deadline_ns % 1000000000ull)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
-    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {}
 }
 
 // User plus system time of a whole process, all its threads, in clock ticks.
 // Fields 14 and 15 of /proc/PID/stat, counted after the command name, which
 // is in parentheses and may itself hold spaces.
-bool process_ticks(pid_t pid, std::uint64_t& ticks)
-{
+bool process_ticks(pid_t pid, std::uint64_t& ticks) {
     std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
     std::string text;
     if (!std::getline(file, text)) return false;
@@ -132,8 +136,7 @@ struct Sample {
     std::uint64_t server_ticks = 0;
 };
 
-Sample sample(pid_t program, pid_t server)
-{
+Sample sample(pid_t program, pid_t server) {
     Sample s;
     s.time_ns = now_ns();
     if (!process_ticks(program, s.program_ticks)) fail("the program ended before the measurement did");
@@ -141,8 +144,7 @@ Sample sample(pid_t program, pid_t server)
     return s;
 }
 
-pid_t launch(const Options& o)
-{
+pid_t launch(const Options& o) {
     const pid_t child = fork();
     if (child < 0) fail("fork failed");
     if (child == 0) {
@@ -155,8 +157,7 @@ pid_t launch(const Options& o)
     return child;
 }
 
-void stop(pid_t child)
-{
+void stop(pid_t child) {
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
@@ -168,12 +169,12 @@ struct Log {
     std::uint64_t count = 0;
 };
 
-Log map_log(const std::string& path)
-{
+Log map_log(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) fail("no probe log at " + path + ": was the probe preloaded?");
     struct stat info {};
-    if (fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) < kProbeFileSize) fail("the probe log is short");
+    if (fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) < kProbeFileSize)
+        fail("the probe log is short");
     void* base = mmap(nullptr, kProbeFileSize, PROT_READ, MAP_SHARED, fd, 0);
     close(fd);
     if (base == MAP_FAILED) fail("cannot map the probe log");
@@ -188,8 +189,7 @@ Log map_log(const std::string& path)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
     const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
 
@@ -249,26 +249,26 @@ int main(int argc, char** argv)
 
     std::printf("%s: %zu frames in %.2f s of wall time\n", o.name.c_str(), frames.size(), wall);
     std::printf("  frame rate          %.2f frames/s\n", fps);
-    std::printf("  frame interval      median %.2f ms, p99 %.2f ms, min %.2f ms, max %.2f ms; %zu of %zu at 25 ms or more\n",
-                interval_spread.median, interval_spread.p99, interval_spread.min, interval_spread.max, late,
-                intervals.size());
+    std::printf(
+        "  frame interval      median %.2f ms, p99 %.2f ms, min %.2f ms, max %.2f ms; %zu of %zu at 25 ms or more\n",
+        interval_spread.median, interval_spread.p99, interval_spread.min, interval_spread.max, late, intervals.size());
     std::printf("  time making a frame median %.2f ms, p99 %.2f ms\n", work_spread.median, work_spread.p99);
     std::printf("  images per frame    %.1f (%.1f through shared memory), %.0f pixels\n", static_cast<double>(puts) / n,
                 static_cast<double>(shared_puts) / n, static_cast<double>(pixels) / n);
     std::printf("  waits for the server %llu in %zu frames\n", static_cast<unsigned long long>(syncs), frames.size());
-    std::printf("  allocations         %llu while making frames (%llu of them inside the X library), %llu over %llu "
-                "whole frame cycles (%llu cycles allocated)\n",
-                static_cast<unsigned long long>(work_allocations),
-                static_cast<unsigned long long>(work_library_allocations),
-                static_cast<unsigned long long>(cycle_allocations), static_cast<unsigned long long>(cycles),
-                static_cast<unsigned long long>(frames_allocating));
+    std::printf(
+        "  allocations         %llu while making frames (%llu of them inside the X library), %llu over %llu "
+        "whole frame cycles (%llu cycles allocated)\n",
+        static_cast<unsigned long long>(work_allocations), static_cast<unsigned long long>(work_library_allocations),
+        static_cast<unsigned long long>(cycle_allocations), static_cast<unsigned long long>(cycles),
+        static_cast<unsigned long long>(frames_allocating));
     std::printf("  CPU of one core     program %.2f %%, X server %.2f %%, together %.2f %%\n", program_cpu, server_cpu,
                 program_cpu + server_cpu);
-    std::printf("RESULT %s fps=%.3f median_ms=%.3f p99_ms=%.3f program_cpu=%.3f server_cpu=%.3f total_cpu=%.3f "
-                "frames=%zu work_allocations=%llu library_allocations=%llu cycle_allocations=%llu\n",
-                o.name.c_str(), fps, interval_spread.median, interval_spread.p99, program_cpu, server_cpu,
-                program_cpu + server_cpu, frames.size(), static_cast<unsigned long long>(work_allocations),
-                static_cast<unsigned long long>(work_library_allocations),
-                static_cast<unsigned long long>(cycle_allocations));
+    std::printf(
+        "RESULT %s fps=%.3f median_ms=%.3f p99_ms=%.3f program_cpu=%.3f server_cpu=%.3f total_cpu=%.3f "
+        "frames=%zu work_allocations=%llu library_allocations=%llu cycle_allocations=%llu\n",
+        o.name.c_str(), fps, interval_spread.median, interval_spread.p99, program_cpu, server_cpu,
+        program_cpu + server_cpu, frames.size(), static_cast<unsigned long long>(work_allocations),
+        static_cast<unsigned long long>(work_library_allocations), static_cast<unsigned long long>(cycle_allocations));
     return 0;
 }

@@ -12,8 +12,7 @@
 
 namespace {
 
-double now_seconds()
-{
+double now_seconds() {
     static const double frequency = [] {
         LARGE_INTEGER f{};
         QueryPerformanceFrequency(&f);
@@ -26,8 +25,7 @@ double now_seconds()
 
 // Microseconds per frame over `frames` frames, after ten untimed ones.
 template <typename Frames>
-double microseconds_per_frame(Frames& work, int frames, bool pause)
-{
+double microseconds_per_frame(Frames& work, int frames, bool pause) {
     for (int i = 0; i < 10; ++i) work.Advance();
     double timed = 0.0;
     for (int i = 0; i < frames; ++i) {
@@ -41,8 +39,7 @@ double microseconds_per_frame(Frames& work, int frames, bool pause)
 
 }  // namespace
 
-int main()
-{
+int main() {
     frame_work::EngineFrames engine;
     if (!engine.ready()) {
         std::fprintf(stderr, "a sheet did not load\n");

@@ -181,7 +181,8 @@ int main() {
                 BitBlt(window, r.x, y, 80, 100, memory, r.x, y, SRCCOPY);
             }
         });
-        Figures full = measure(frames, server, [&](int) { BitBlt(window, 0, 0, width, height, memory, 0, 0, SRCCOPY); });
+        Figures full =
+            measure(frames, server, [&](int) { BitBlt(window, 0, 0, width, height, memory, 0, 0, SRCCOPY); });
         print("dirty frame (62 x 80 x 100)", dirty, server > 0);
         print("whole frame", full, server > 0);
         double dirty_cpu = dirty.client_ms + dirty.server_ms;

@@ -34,9 +34,7 @@ int frame_height(Fl_Window* window) { return window->shown() ? window->decorated
 
 // The handle of a window that has been created on the server, without
 // creating it: for giving back a device context while the window goes.
-HWND existing_window_handle(Fl_Window* window) {
-    return x11::window_handle(window);
-}
+HWND existing_window_handle(Fl_Window* window) { return x11::window_handle(window); }
 
 }  // namespace
 
@@ -211,7 +209,7 @@ HDC Form::hDC() {
 
 void Form::Show() {
     Load();
-    if (!IsLoaded()) return;  // Form_Load unloaded it again
+    if (!IsLoaded()) return;               // Form_Load unloaded it again
     if (m_host_window != nullptr) return;  // the host shows its window
     Fl_Window* window = m_peer->window;
     bool first = !m_peer->ever_shown;

@@ -18,9 +18,7 @@ void close_requested(Fl_Widget*, void* data) {
 
 }  // namespace
 
-FormWindow::FormWindow(Form& form, int w, int h) : Fl_Window(w, h), m_form(form) {
-    callback(close_requested, &form);
-}
+FormWindow::FormWindow(Form& form, int w, int h) : Fl_Window(w, h), m_form(form) { callback(close_requested, &form); }
 
 bool FormWindow::pointer_over_control() const {
     for (int index = 0; index < children(); ++index) {
@@ -56,12 +54,8 @@ int FormWindow::handle(int event) {
             if (!pointer_over_control() || Fl::pushed() == this) mouse_move();
             return used != 0 || event == FL_MOVE ? 1 : used;
         }
-        case FL_RELEASE:
-            Fl_Window::handle(event);
-            return 1;
-        case FL_ENTER:
-            Fl_Window::handle(event);
-            return 1;  // asks for the FL_MOVE events that follow
+        case FL_RELEASE: Fl_Window::handle(event); return 1;
+        case FL_ENTER: Fl_Window::handle(event); return 1;  // asks for the FL_MOVE events that follow
         case FL_FOCUS:
             // With no control to take it, the window keeps the focus itself,
             // so that keys reach Form_KeyDown.
@@ -80,8 +74,7 @@ int FormWindow::handle(int event) {
             }
             return Fl_Window::handle(event);
         }
-        default:
-            return Fl_Window::handle(event);
+        default: return Fl_Window::handle(event);
     }
 }
 

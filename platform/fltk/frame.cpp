@@ -36,8 +36,7 @@ protected:
                 fl_color(color());
                 fl_rectf(x() + 6, y(), text_w, text_h);
                 fl_color(labelcolor());
-                fl_draw(caption.c_str(), x() + 8, y(), text_w, text_h, FL_ALIGN_LEFT | FL_ALIGN_INSIDE,
-                        nullptr, 0);
+                fl_draw(caption.c_str(), x() + 8, y(), text_w, text_h, FL_ALIGN_LEFT | FL_ALIGN_INSIDE, nullptr, 0);
             }
         }
         draw_children();

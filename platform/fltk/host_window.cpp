@@ -32,16 +32,14 @@ struct Hosting {
 
 Hosting g_hosting;
 
-int factor_for(int width, int height)
-{
+int factor_for(int width, int height) {
     if (width <= 0 || height <= 0) return 1;
     const int across = (kSmallestWidth + width - 1) / width;
     const int down = (kSmallestHeight + height - 1) / height;
     return std::clamp(std::max(across, down), 1, kLargestFactor);
 }
 
-void follow_size(int width, int height)
-{
+void follow_size(int width, int height) {
     g_hosting.factor = factor_for(width, height);
     g_hosting.backend->lend(x11::host_window(), width, height, g_hosting.factor);
     // The form's own window never reaches the server; its size is what the
@@ -51,16 +49,14 @@ void follow_size(int width, int height)
     }
 }
 
-void window_gone()
-{
+void window_gone() {
     g_hosting.backend->withdraw();
     End();
 }
 
 void end_signal_arrived(FL_SOCKET, void*) { End(); }
 
-HostWindowResult host(Form& form, x11::HostWindowTaken taken)
-{
+HostWindowResult host(Form& form, x11::HostWindowTaken taken) {
     if (taken == x11::HostWindowTaken::NoDisplay) return HostWindowResult::NoDisplay;
     if (taken == x11::HostWindowTaken::NoSuchWindow) return HostWindowResult::NoSuchWindow;
     g_hosting.form = &form;
@@ -82,28 +78,24 @@ x11::HostWindowWatch watch() { return x11::HostWindowWatch{follow_size, window_g
 
 bool HostWindowsExist() { return true; }
 
-HostWindowResult HostFormInWindow(Form& form, HWND window)
-{
+HostWindowResult HostFormInWindow(Form& form, HWND window) {
     return host(form, x11::take_host_window(window, watch()));
 }
 
-HostWindowResult HostFormInOwnWindow(Form& form, const std::string& title)
-{
+HostWindowResult HostFormInOwnWindow(Form& form, const std::string& title) {
     // The size of a small desktop, which the scene fills without reduction.
     return host(form, x11::open_own_host_window(title.c_str(), 800, 600, watch()));
 }
 
 bool InHostWindow() { return g_hosting.form != nullptr; }
 
-void EndInHostWindow(const std::string& message)
-{
+void EndInHostWindow(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", App.EXEName().c_str(), message.c_str());
     std::fflush(nullptr);
     std::_Exit(1);
 }
 
-bool pelandra::fltk::hosted_screen_size(int& width, int& height)
-{
+bool pelandra::fltk::hosted_screen_size(int& width, int& height) {
     if (g_hosting.form == nullptr) return false;
     width = x11::host_window_width() * g_hosting.factor;
     height = x11::host_window_height() * g_hosting.factor;

@@ -12,10 +12,14 @@ std::int16_t key_code_for(int key) {
     switch (key) {
         case FL_BackSpace: return 8;
         case FL_Tab: return 9;
-        case FL_Enter: case FL_KP_Enter: return 13;
-        case FL_Shift_L: case FL_Shift_R: return 16;
-        case FL_Control_L: case FL_Control_R: return 17;
-        case FL_Alt_L: case FL_Alt_R: return 18;
+        case FL_Enter:
+        case FL_KP_Enter: return 13;
+        case FL_Shift_L:
+        case FL_Shift_R: return 16;
+        case FL_Control_L:
+        case FL_Control_R: return 17;
+        case FL_Alt_L:
+        case FL_Alt_R: return 18;
         case FL_Pause: return 19;
         case FL_Caps_Lock: return 20;
         case FL_Escape: return 27;

@@ -100,7 +100,7 @@ void Label::refresh_peer() {
     widget->text = DisplayText();
     widget->opaque = m_opaque;
     widget->wrap = m_word_wrap;
-    widget->horizontal = m_alignment == Alignment::Center      ? FL_ALIGN_CENTER
+    widget->horizontal = m_alignment == Alignment::Center         ? FL_ALIGN_CENTER
                          : m_alignment == Alignment::RightJustify ? FL_ALIGN_RIGHT
                                                                   : FL_ALIGN_LEFT;
 }

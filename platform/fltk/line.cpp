@@ -16,7 +16,10 @@ class LineWidget final : public Fl_Widget, public ControlPeer {
 public:
     LineWidget(int x1, int y1, int x2, int y2)
         : Fl_Widget(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1),
-          m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2) {}
+          m_x1(x1),
+          m_y1(y1),
+          m_x2(x2),
+          m_y2(y2) {}
 
     Fl_Widget* widget() override { return this; }
     int handle(int) override { return 0; }

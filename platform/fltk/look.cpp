@@ -10,7 +10,6 @@
 
 namespace pelandra::fltk {
 
-
 bool display_available() { return x11::open_display(); }
 
 Fl_Color to_fl_color(COLORREF color) {

@@ -86,13 +86,13 @@ ControlPeer* PictureBox::create_peer(int x, int y, int width, int height) {
             std::copy_n(picture.pixels.begin() + static_cast<std::ptrdiff_t>(row) * picture.width, w,
                         pixels.begin() + static_cast<std::ptrdiff_t>(row) * m_surface->width);
         }
-        HBITMAP held = pelandra::soft_gdi::create_colour_bitmap(picture.width, picture.height,
-                                                                picture.pixels.data(), picture.width);
+        HBITMAP held = pelandra::soft_gdi::create_colour_bitmap(picture.width, picture.height, picture.pixels.data(),
+                                                                picture.width);
         if (held != nullptr) m_surface->picture = std::make_unique<HeldPicture>(held);
     }
     m_surface->dc = CreateCompatibleDC(nullptr);
-    m_surface->bitmap = pelandra::soft_gdi::create_colour_bitmap(m_surface->width, m_surface->height,
-                                                                 pixels.data(), m_surface->width);
+    m_surface->bitmap =
+        pelandra::soft_gdi::create_colour_bitmap(m_surface->width, m_surface->height, pixels.data(), m_surface->width);
     if (m_surface->dc != nullptr && m_surface->bitmap != nullptr) {
         m_surface->old_bitmap = SelectObject(m_surface->dc, m_surface->bitmap);
     }

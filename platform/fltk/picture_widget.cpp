@@ -18,10 +18,8 @@ int PictureWidget::handle(int event) {
             if (m_takes_focus && Fl::visible_focus()) take_focus();
             return m_takes_focus ? 1 : 0;
         case FL_FOCUS:
-        case FL_UNFOCUS:
-            return m_takes_focus ? 1 : 0;
-        default:
-            return 0;
+        case FL_UNFOCUS: return m_takes_focus ? 1 : 0;
+        default: return 0;
     }
 }
 

@@ -40,8 +40,7 @@ protected:
         fl_font(Base::textfont(), Base::textsize());
         int text_w = static_cast<int>(fl_width(Base::value())) + 4;
         int shift = text_w < inner_w ? (inner_w - text_w) / 2 : 0;
-        Base::drawtext(inner_x + shift, Base::y() + Fl::box_dy(b), inner_w - shift,
-                       Base::h() - Fl::box_dh(b));
+        Base::drawtext(inner_x + shift, Base::y() + Fl::box_dy(b), inner_w - shift, Base::h() - Fl::box_dh(b));
     }
 };
 

@@ -48,13 +48,9 @@ public:
                 redraw();
                 return 1;
             case FL_FOCUS:
-            case FL_UNFOCUS:
-                redraw();
-                return Fl::visible_focus() ? 1 : 0;
-            case FL_KEYBOARD:
-                return key(Fl::event_key());
-            default:
-                return Fl_Widget::handle(event);
+            case FL_UNFOCUS: redraw(); return Fl::visible_focus() ? 1 : 0;
+            case FL_KEYBOARD: return key(Fl::event_key());
+            default: return Fl_Widget::handle(event);
         }
     }
 

@@ -20,7 +20,6 @@ extern ScreenObject Screen;
 // A length in window units as whole pixels, the way the windows have always
 // converted it: both numbers rounded to whole ones (halves to even), then an
 // integer division. Raises the run-time error of the division or rounding.
-inline std::int32_t UnitsToPixels(float units, float units_per_pixel)
-{
+inline std::int32_t UnitsToPixels(float units, float units_per_pixel) {
     return rt::Div32(rt::CLng(static_cast<double>(units)), rt::CLng(static_cast<double>(units_per_pixel)));
 }

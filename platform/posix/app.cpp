@@ -21,20 +21,17 @@ AppObject App;
 
 namespace {
 
-std::string& command_line()
-{
+std::string& command_line() {
     static std::string text;
     return text;
 }
 
-std::vector<std::string>& command_words()
-{
+std::vector<std::string>& command_words() {
     static std::vector<std::string> words;
     return words;
 }
 
-std::string executable_path()
-{
+std::string executable_path() {
     char buffer[PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (length <= 0) return {};
@@ -47,8 +44,7 @@ std::string executable_path()
 // frees it when the process ends in any way, so a crashed copy never blocks
 // the next one. The descriptor is closed on exec, so a program started from
 // here (the mailer) does not inherit it.
-bool acquire_instance_name(const std::string& name)
-{
+bool acquire_instance_name(const std::string& name) {
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return true;  // cannot tell: behave as the only copy
     struct sockaddr_un address {};
@@ -63,8 +59,7 @@ bool acquire_instance_name(const std::string& name)
 
 }  // namespace
 
-std::string AppObject::Path() const
-{
+std::string AppObject::Path() const {
     std::string exe = executable_path();
     std::size_t slash = exe.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -72,15 +67,13 @@ std::string AppObject::Path() const
     return exe.substr(0, slash);
 }
 
-std::string AppObject::EXEName() const
-{
+std::string AppObject::EXEName() const {
     std::string exe = executable_path();
     std::size_t slash = exe.rfind('/');
     return slash == std::string::npos ? exe : exe.substr(slash + 1);
 }
 
-bool AppObject::PrevInstance() const
-{
+bool AppObject::PrevInstance() const {
     static const bool another_running = [this] {
         const char* display = std::getenv("DISPLAY");
         std::string name = "pelandra-instance/" + EXEName() + "/" + std::to_string(getuid()) + "/" +
@@ -92,8 +85,7 @@ bool AppObject::PrevInstance() const
 
 HINSTANCE AppObject::hInstance() const { return GetModuleHandleA(nullptr); }
 
-HINSTANCE GetModuleHandleA(LPCSTR lpModuleName)
-{
+HINSTANCE GetModuleHandleA(LPCSTR lpModuleName) {
     // One module: the program itself. Its handle is any fixed non-zero value.
     if (lpModuleName != nullptr) return nullptr;
     return reinterpret_cast<HINSTANCE>(static_cast<UINT_PTR>(0x400000));
@@ -103,8 +95,7 @@ std::string Command() { return command_line(); }
 
 std::vector<std::string> CommandArguments() { return command_words(); }
 
-void SetCommandLine(int argc, char** argv)
-{
+void SetCommandLine(int argc, char** argv) {
     std::string text;
     std::vector<std::string> words;
     for (int i = 1; i < argc; ++i) {
@@ -120,8 +111,7 @@ char PathSeparator() { return '/'; }
 
 const char* ExecutableSuffix() { return ""; }
 
-double Shell(const std::string& pathname, int /*windowstyle*/)
-{
+double Shell(const std::string& pathname, int /*windowstyle*/) {
     struct stat info {};
     if (pathname.empty() || stat(pathname.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         rt::Raise(rt::ErrorKind::FileNotFound);
@@ -130,8 +120,7 @@ double Shell(const std::string& pathname, int /*windowstyle*/)
     return static_cast<double>(pid);
 }
 
-std::string Dir(const std::string& pathname)
-{
+std::string Dir(const std::string& pathname) {
     std::size_t slash = pathname.rfind('/');
     std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : pathname.substr(0, slash));
     std::string name = slash == std::string::npos ? pathname : pathname.substr(slash + 1);
@@ -154,8 +143,7 @@ std::string Dir(const std::string& pathname)
     return found;
 }
 
-void End()
-{
+void End() {
     std::fflush(nullptr);
     std::_Exit(0);
 }

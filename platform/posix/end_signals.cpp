@@ -15,8 +15,7 @@ namespace {
 int g_pipe[2] = {-1, -1};
 
 // Only what is safe in a signal handler: a write and a timer.
-void note_end_signal(int)
-{
+void note_end_signal(int) {
     const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] ssize_t written = write(g_pipe[1], &byte, 1);
@@ -28,8 +27,7 @@ void note_end_signal(int)
 
 }  // namespace
 
-int watch_end_signals()
-{
+int watch_end_signals() {
     if (g_pipe[0] >= 0) return g_pipe[0];
     if (pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         g_pipe[0] = g_pipe[1] = -1;

@@ -18,21 +18,18 @@ namespace {
 
 // A folder or file without any write permission counts as read-only for
 // everybody, the administrator included, as profile files do.
-bool has_no_write_bits(const char* path)
-{
+bool has_no_write_bits(const char* path) {
     struct stat info {};
     return stat(path, &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool copy_into(LPSTR out, const std::string& text)
-{
+bool copy_into(LPSTR out, const std::string& text) {
     if (out == nullptr || text.size() >= MAX_PATH) return false;
     std::memcpy(out, text.c_str(), text.size() + 1);
     return true;
 }
 
-std::string home_folder()
-{
+std::string home_folder() {
     const char* home = std::getenv("HOME");
     if (home != nullptr && *home == '/') return home;
     const passwd* user = getpwuid(getuid());
@@ -40,8 +37,7 @@ std::string home_folder()
 }
 
 // Makes the folder and the ones above it, private to the user.
-bool make_folders(const std::string& path)
-{
+bool make_folders(const std::string& path) {
     for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string part = path.substr(0, slash);
         if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
@@ -51,8 +47,7 @@ bool make_folders(const std::string& path)
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool write_all(int fd, const char* data, std::size_t size)
-{
+bool write_all(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
         if (written < 0) {
@@ -67,8 +62,7 @@ bool write_all(int fd, const char* data, std::size_t size)
 
 }  // namespace
 
-HRESULT SHGetFolderPathA(HWND /*hwnd*/, int csidl, HANDLE /*hToken*/, DWORD /*dwFlags*/, LPSTR pszPath)
-{
+HRESULT SHGetFolderPathA(HWND /*hwnd*/, int csidl, HANDLE /*hToken*/, DWORD /*dwFlags*/, LPSTR pszPath) {
     if ((csidl & 0xFF) != CSIDL_APPDATA) return E_FAIL;
     const char* config = std::getenv("XDG_CONFIG_HOME");
     std::string folder;
@@ -84,14 +78,12 @@ HRESULT SHGetFolderPathA(HWND /*hwnd*/, int csidl, HANDLE /*hToken*/, DWORD /*dw
     return copy_into(pszPath, folder) ? S_OK : E_FAIL;
 }
 
-BOOL CreateDirectoryA(LPCSTR lpPathName, LPVOID /*lpSecurityAttributes*/)
-{
+BOOL CreateDirectoryA(LPCSTR lpPathName, LPVOID /*lpSecurityAttributes*/) {
     if (lpPathName == nullptr) return FALSE;
     return mkdir(lpPathName, 0777) == 0 ? TRUE : FALSE;
 }
 
-BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists)
-{
+BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists) {
     if (lpExistingFileName == nullptr || lpNewFileName == nullptr) return FALSE;
     const int source = open(lpExistingFileName, O_RDONLY | O_CLOEXEC);
     if (source < 0) return FALSE;
@@ -127,8 +119,7 @@ BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExis
     return ok ? TRUE : FALSE;
 }
 
-UINT GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LPSTR lpTempFileName)
-{
+UINT GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LPSTR lpTempFileName) {
     if (lpPathName == nullptr || lpTempFileName == nullptr) return 0;
     std::string folder = lpPathName;
     if (folder.empty()) folder = ".";
@@ -152,7 +143,4 @@ UINT GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LP
     return 1;
 }
 
-BOOL DeleteFileA(LPCSTR lpFileName)
-{
-    return lpFileName != nullptr && unlink(lpFileName) == 0 ? TRUE : FALSE;
-}
+BOOL DeleteFileA(LPCSTR lpFileName) { return lpFileName != nullptr && unlink(lpFileName) == 0 ? TRUE : FALSE; }

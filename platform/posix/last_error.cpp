@@ -25,18 +25,23 @@ struct Pairing {
 // The errno values the services meet, with the Windows code of the same
 // meaning. Where two codes share one errno, the first is its text's source.
 constexpr Pairing kPairings[] = {
-    {EACCES, ERROR_ACCESS_DENIED},        {EPERM, ERROR_ACCESS_DENIED},
-    {ENOENT, ERROR_FILE_NOT_FOUND},       {ENOENT, ERROR_PATH_NOT_FOUND},
-    {ENOTDIR, ERROR_PATH_NOT_FOUND},      {EMFILE, ERROR_TOO_MANY_OPEN_FILES},
-    {ENFILE, ERROR_TOO_MANY_OPEN_FILES},  {ENOMEM, ERROR_NOT_ENOUGH_MEMORY},
-    {EROFS, ERROR_WRITE_PROTECT},         {EEXIST, ERROR_FILE_EXISTS},
-    {EINVAL, ERROR_INVALID_PARAMETER},    {ENOSPC, ERROR_DISK_FULL},
+    {EACCES, ERROR_ACCESS_DENIED},
+    {EPERM, ERROR_ACCESS_DENIED},
+    {ENOENT, ERROR_FILE_NOT_FOUND},
+    {ENOENT, ERROR_PATH_NOT_FOUND},
+    {ENOTDIR, ERROR_PATH_NOT_FOUND},
+    {EMFILE, ERROR_TOO_MANY_OPEN_FILES},
+    {ENFILE, ERROR_TOO_MANY_OPEN_FILES},
+    {ENOMEM, ERROR_NOT_ENOUGH_MEMORY},
+    {EROFS, ERROR_WRITE_PROTECT},
+    {EEXIST, ERROR_FILE_EXISTS},
+    {EINVAL, ERROR_INVALID_PARAMETER},
+    {ENOSPC, ERROR_DISK_FULL},
     {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE},
 };
 
 // The errno whose text is the code's; 0 when the code is none of ours.
-int error_number_for(DWORD code)
-{
+int error_number_for(DWORD code) {
     if ((code & kOwnReasonBit) != 0) return static_cast<int>(code & ~kOwnReasonBit);
     for (const Pairing& pairing : kPairings) {
         if (pairing.code == code) return pairing.error_number;
@@ -46,8 +51,7 @@ int error_number_for(DWORD code)
 
 }  // namespace
 
-DWORD error_code_for(int error_number)
-{
+DWORD error_code_for(int error_number) {
     for (const Pairing& pairing : kPairings) {
         if (pairing.error_number == error_number) return pairing.code;
     }
@@ -63,8 +67,7 @@ DWORD GetLastError() { return pelandra::posix::t_last_error; }
 void SetLastError(DWORD dwErrCode) { pelandra::posix::t_last_error = dwErrCode; }
 
 DWORD FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId, LPSTR lpBuffer,
-                     DWORD nSize, va_list* Arguments)
-{
+                     DWORD nSize, va_list* Arguments) {
     (void)lpSource;
     (void)dwLanguageId;
     (void)Arguments;

@@ -10,8 +10,7 @@
 namespace pelandra::posix {
 namespace {
 
-bool interface_is_online()
-{
+bool interface_is_online() {
     struct ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool online = false;
@@ -30,8 +29,7 @@ bool interface_is_online()
 }  // namespace
 }  // namespace pelandra::posix
 
-BOOL InternetGetConnectedState(LPDWORD lpdwFlags, DWORD /*dwReserved*/)
-{
+BOOL InternetGetConnectedState(LPDWORD lpdwFlags, DWORD /*dwReserved*/) {
     constexpr DWORD kConnectionLan = 0x02;
     bool online = pelandra::posix::system_answers().online.value_or(pelandra::posix::interface_is_online());
     if (lpdwFlags != nullptr) *lpdwFlags = online ? kConnectionLan : 0;

@@ -13,8 +13,7 @@ namespace pelandra::posix {
 
 // Read with the plain system calls: a stream would throw where the path names
 // a folder, and it keeps no errno for the caller to report.
-bool read_whole_file(const char* path, std::string& content)
-{
+bool read_whole_file(const char* path, std::string& content) {
     int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     content.clear();
@@ -37,8 +36,7 @@ namespace {
 // Places `text` in the caller's buffer the way the classic call does: cut to
 // the buffer's size less one, always terminated; the result counts the
 // characters placed.
-DWORD place(std::string_view text, LPSTR buffer, DWORD size)
-{
+DWORD place(std::string_view text, LPSTR buffer, DWORD size) {
     if (buffer == nullptr || size == 0) return 0;
     std::size_t count = std::min<std::size_t>(text.size(), size - 1);
     std::memcpy(buffer, text.data(), count);
@@ -50,8 +48,7 @@ DWORD place(std::string_view text, LPSTR buffer, DWORD size)
 // as the call does when it enumerates sections or keys. A list that does not
 // fit is cut: its last name keeps what fits before two closing zeros, which
 // end the buffer, and the result is the buffer's size less two.
-DWORD place_list(const std::vector<std::string_view>& names, LPSTR buffer, DWORD size)
-{
+DWORD place_list(const std::vector<std::string_view>& names, LPSTR buffer, DWORD size) {
     if (buffer == nullptr || size == 0) return 0;
     if (size == 1) {
         buffer[0] = '\0';
@@ -77,8 +74,7 @@ DWORD place_list(const std::vector<std::string_view>& names, LPSTR buffer, DWORD
 }
 
 // Windows takes a value out of either kind of quotes.
-std::string_view unquote(std::string_view value)
-{
+std::string_view unquote(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         return value.substr(1, value.size() - 2);
     return value;
@@ -89,8 +85,7 @@ std::string_view unquote(std::string_view value)
 }  // namespace pelandra::posix
 
 DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
-                               DWORD nSize, LPCSTR lpFileName)
-{
+                               DWORD nSize, LPCSTR lpFileName) {
     using namespace pelandra::posix;
     std::string_view fallback = trim_profile_blanks(lpDefault != nullptr ? lpDefault : "");
     std::string content;

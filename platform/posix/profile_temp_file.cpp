@@ -16,8 +16,7 @@ namespace {
 // opening and our locking it, which it does once per write it finishes.
 constexpr int kAttempts = 1000;
 
-bool lock_exclusive(int fd)
-{
+bool lock_exclusive(int fd) {
     while (flock(fd, LOCK_EX) != 0) {
         if (errno != EINTR) return false;
     }
@@ -26,8 +25,7 @@ bool lock_exclusive(int fd)
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-bool write_all(int fd, const std::string& content)
-{
+bool write_all(int fd, const std::string& content) {
     const char* data = content.data();
     std::size_t left = content.size();
     while (left > 0) {
@@ -44,8 +42,7 @@ bool write_all(int fd, const std::string& content)
 
 }  // namespace
 
-ProfileTempFile::ProfileTempFile(std::string target) : m_target(std::move(target)), m_path(m_target + ".tmp")
-{
+ProfileTempFile::ProfileTempFile(std::string target) : m_target(std::move(target)), m_path(m_target + ".tmp") {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         // Never through a symbolic link: the file filled is the one of this name.
         int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -71,16 +68,14 @@ ProfileTempFile::ProfileTempFile(std::string target) : m_target(std::move(target
     }
 }
 
-ProfileTempFile::~ProfileTempFile()
-{
+ProfileTempFile::~ProfileTempFile() {
     if (m_fd < 0) return;
     // Removed while still locked, so no other writer is filling it.
     if (!m_committed) ::unlink(m_path.c_str());
     ::close(m_fd);
 }
 
-bool ProfileTempFile::commit(const std::string& content)
-{
+bool ProfileTempFile::commit(const std::string& content) {
     if (m_fd < 0 || m_committed) return false;
     // A killed writer's content goes first.
     if (ftruncate(m_fd, 0) != 0 || lseek(m_fd, 0, SEEK_SET) != 0) return false;

@@ -8,15 +8,13 @@ bool is_profile_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c =
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 }  // namespace
 
-std::string_view trim_profile_blanks(std::string_view text)
-{
+std::string_view trim_profile_blanks(std::string_view text) {
     while (!text.empty() && is_profile_blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && is_profile_blank(text.back())) text.remove_suffix(1);
     return text;
 }
 
-std::vector<ProfileLine> split_profile_lines(std::string_view content)
-{
+std::vector<ProfileLine> split_profile_lines(std::string_view content) {
     std::vector<ProfileLine> lines;
     std::size_t start = 0;
     while (start < content.size()) {
@@ -33,8 +31,7 @@ std::vector<ProfileLine> split_profile_lines(std::string_view content)
     return lines;
 }
 
-std::optional<std::string_view> profile_section_name(std::string_view line)
-{
+std::optional<std::string_view> profile_section_name(std::string_view line) {
     std::string_view text = trim_profile_blanks(line);
     if (text.empty() || text.front() != '[') return std::nullopt;
     text.remove_prefix(1);
@@ -43,8 +40,7 @@ std::optional<std::string_view> profile_section_name(std::string_view line)
     return trim_profile_blanks(text.substr(0, close));
 }
 
-std::optional<ProfileEntry> profile_entry(std::string_view line)
-{
+std::optional<ProfileEntry> profile_entry(std::string_view line) {
     std::string_view text = trim_profile_blanks(line);
     if (text.empty() || text.front() == ';' || profile_section_name(text)) return std::nullopt;
     std::size_t equals = text.find('=');
@@ -54,8 +50,7 @@ std::optional<ProfileEntry> profile_entry(std::string_view line)
     return ProfileEntry{key, trim_profile_blanks(text.substr(equals + 1))};
 }
 
-bool profile_names_equal(std::string_view a, std::string_view b)
-{
+bool profile_names_equal(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (lower(a[i]) != lower(b[i])) return false;

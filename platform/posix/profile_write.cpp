@@ -27,15 +27,13 @@ bool has_line_break(const char* text) { return text != nullptr && std::strpbrk(t
 
 // Follows a symbolic link, so the write replaces the file it points to and the
 // link stays a link.
-std::string resolve_target(const char* path)
-{
+std::string resolve_target(const char* path) {
     char resolved[PATH_MAX];
     if (realpath(path, resolved) != nullptr) return resolved;
     return path;
 }
 
-std::string folder_of(const std::string& path)
-{
+std::string folder_of(const std::string& path) {
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
@@ -44,15 +42,13 @@ std::string folder_of(const std::string& path)
 
 // A read-only file or folder refuses the write even for the administrator,
 // as the read-only attribute does on Windows, and for the same reason.
-bool is_read_only(const std::string& path)
-{
+bool is_read_only(const std::string& path) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) return false;
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-std::string line_ending_of(const std::vector<ProfileLine>& lines)
-{
+std::string line_ending_of(const std::vector<ProfileLine>& lines) {
     for (const ProfileLine& line : lines) {
         if (!line.ending.empty()) return std::string(line.ending);
     }
@@ -61,8 +57,7 @@ std::string line_ending_of(const std::vector<ProfileLine>& lines)
 
 // Builds the new content: the key's line replaced (or removed, or added), the
 // section added or removed as asked; every other line kept byte for byte.
-std::string edit_profile(std::string_view content, const char* section, const char* key, const char* value)
-{
+std::string edit_profile(std::string_view content, const char* section, const char* key, const char* value) {
     std::vector<ProfileLine> lines = split_profile_lines(content);
     const std::string eol = line_ending_of(lines);
 
@@ -130,8 +125,7 @@ std::string edit_profile(std::string_view content, const char* section, const ch
     return out;
 }
 
-bool has_blanks_around(const char* name)
-{
+bool has_blanks_around(const char* name) {
     std::string_view text(name);
     return trim_profile_blanks(text).size() != text.size();
 }
@@ -141,8 +135,7 @@ enum class Plan { Nothing, Write, Fail };
 // What the write does to the file as it is now; for Plan::Write, `updated` is
 // the new content.
 Plan plan_write(const std::string& path, const char* section, const char* key, const char* value,
-                std::string& updated)
-{
+                std::string& updated) {
     std::string content;
     struct stat info {};
     bool exists = stat(path.c_str(), &info) == 0;
@@ -157,8 +150,7 @@ Plan plan_write(const std::string& path, const char* section, const char* key, c
 
 }  // namespace pelandra::posix
 
-BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName)
-{
+BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName) {
     using namespace pelandra::posix;
     auto refuse = [] {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -18,8 +18,7 @@ struct RegistryValue {
     std::vector<BYTE> bytes;
 };
 
-std::string folded(std::string_view text)
-{
+std::string folded(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -29,8 +28,7 @@ std::string folded(std::string_view text)
 
 // Keys and value names match without regard to letter case; a key path is
 // the root's number, then the path with "\" between its parts.
-std::string key_id(UINT_PTR root, std::string_view path)
-{
+std::string key_id(UINT_PTR root, std::string_view path) {
     while (!path.empty() && path.front() == '\\') path.remove_prefix(1);
     while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
     return std::to_string(root) + "\\" + folded(path);
@@ -44,21 +42,18 @@ struct Registry {
     UINT_PTR next_handle = 0x1000;
 };
 
-Registry& registry()
-{
+Registry& registry() {
     static Registry instance;
     return instance;
 }
 
 bool is_root(UINT_PTR handle) { return handle >= 0x80000000u && handle <= 0x80000006u; }
 
-void put(Registry& r, UINT_PTR root, const std::string& path, const std::string& name, RegistryValue value)
-{
+void put(Registry& r, UINT_PTR root, const std::string& path, const std::string& name, RegistryValue value) {
     r.keys[key_id(root, path)][folded(name)] = std::move(value);
 }
 
-const std::string* open_key_id(HKEY key)
-{
+const std::string* open_key_id(HKEY key) {
     Registry& r = registry();
     auto it = r.open.find(reinterpret_cast<UINT_PTR>(key));
     return it == r.open.end() ? nullptr : &it->second;
@@ -70,8 +65,7 @@ const std::string* open_key_id(HKEY key)
 namespace pelandra::posix {
 
 void registry_put(HKEY root, const std::string& key_path, const std::string& name, DWORD type,
-                  std::vector<BYTE> bytes)
-{
+                  std::vector<BYTE> bytes) {
     put(registry(), reinterpret_cast<UINT_PTR>(root), key_path, name, {type, std::move(bytes)});
 }
 
@@ -81,8 +75,7 @@ int registry_open_keys() { return static_cast<int>(registry().open.size()); }
 
 }  // namespace pelandra::posix
 
-LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, REGSAM /*samDesired*/, PHKEY phkResult)
-{
+LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, REGSAM /*samDesired*/, PHKEY phkResult) {
     using namespace pelandra::posix;
     if (phkResult == nullptr) return ERROR_INVALID_HANDLE;
     *phkResult = nullptr;
@@ -104,8 +97,7 @@ LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, REGSAM /*sam
 }
 
 LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD /*lpReserved*/, LPDWORD lpType, LPBYTE lpData,
-                      LPDWORD lpcbData)
-{
+                      LPDWORD lpcbData) {
     using namespace pelandra::posix;
     const std::string* id = open_key_id(hKey);
     if (id == nullptr) return ERROR_INVALID_HANDLE;
@@ -129,8 +121,7 @@ LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD /*lpReserved*/, LPD
     return ERROR_SUCCESS;
 }
 
-LONG RegCloseKey(HKEY hKey)
-{
+LONG RegCloseKey(HKEY hKey) {
     using namespace pelandra::posix;
     UINT_PTR handle = reinterpret_cast<UINT_PTR>(hKey);
     if (is_root(handle)) return ERROR_SUCCESS;

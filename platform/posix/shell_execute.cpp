@@ -16,9 +16,8 @@ constexpr UINT_PTR kStarted = 42;
 HINSTANCE result(UINT_PTR code) { return reinterpret_cast<HINSTANCE>(code); }
 }  // namespace
 
-HINSTANCE ShellExecuteA(HWND /*hwnd*/, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
-                        LPCSTR /*lpDirectory*/, int /*nShowCmd*/)
-{
+HINSTANCE ShellExecuteA(HWND /*hwnd*/, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR /*lpDirectory*/,
+                        int /*nShowCmd*/) {
     if (lpOperation != nullptr && *lpOperation != '\0' && std::strcmp(lpOperation, "open") != 0)
         return result(kNoAssociation);
     if (lpFile == nullptr || *lpFile == '\0') return result(kFileNotFound);

@@ -10,16 +10,13 @@ namespace pelandra::posix {
 namespace {
 // Children are never waited for, but their exit status must not pile up:
 // each start collects those that have already ended.
-void collect_ended_children()
-{
+void collect_ended_children() {
     int status = 0;
-    while (waitpid(-1, &status, WNOHANG) > 0) {
-    }
+    while (waitpid(-1, &status, WNOHANG) > 0) {}
 }
 }  // namespace
 
-pid_t spawn_detached(const std::string& program, const std::vector<std::string>& arguments, bool search_path)
-{
+pid_t spawn_detached(const std::string& program, const std::vector<std::string>& arguments, bool search_path) {
     collect_ended_children();
     std::vector<std::string> storage;
     storage.reserve(arguments.size() + 1);

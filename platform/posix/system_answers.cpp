@@ -2,8 +2,7 @@
 
 namespace pelandra::posix {
 
-SystemAnswers& system_answers()
-{
+SystemAnswers& system_answers() {
     static SystemAnswers answers;
     return answers;
 }

@@ -37,8 +37,7 @@ struct SystemAnswers {
 SystemAnswers& system_answers();
 
 // The registry stand-in's store, which the product finds empty.
-void registry_put(HKEY root, const std::string& key_path, const std::string& name, DWORD type,
-                  std::vector<BYTE> bytes);
+void registry_put(HKEY root, const std::string& key_path, const std::string& name, DWORD type, std::vector<BYTE> bytes);
 void registry_clear();
 int registry_open_keys();
 

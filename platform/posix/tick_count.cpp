@@ -7,10 +7,10 @@
 #include "platform/posix/system_answers.h"
 #include "platform/win32.h"
 
-DWORD GetTickCount()
-{
+DWORD GetTickCount() {
     struct timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     std::int64_t ms = static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-    return static_cast<DWORD>(static_cast<std::uint64_t>(ms + pelandra::posix::system_answers().tick_offset) & 0xFFFFFFFFu);
+    return static_cast<DWORD>(static_cast<std::uint64_t>(ms + pelandra::posix::system_answers().tick_offset) &
+                              0xFFFFFFFFu);
 }

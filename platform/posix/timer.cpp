@@ -9,8 +9,7 @@
 
 namespace rt {
 
-double Timer()
-{
+double Timer() {
     struct timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
     struct tm local {};

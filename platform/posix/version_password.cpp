@@ -12,8 +12,7 @@
 #include "platform/posix/system_answers.h"
 #include "platform/win32.h"
 
-BOOL GetVersionExA(LPOSVERSIONINFOA info)
-{
+BOOL GetVersionExA(LPOSVERSIONINFOA info) {
     if (info == nullptr || info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA)) return FALSE;
     struct utsname name {};
     DWORD major = 0;
@@ -31,8 +30,7 @@ BOOL GetVersionExA(LPOSVERSIONINFOA info)
     return TRUE;
 }
 
-BOOL VerifyScreenSavePwd(HWND /*hwnd*/)
-{
+BOOL VerifyScreenSavePwd(HWND /*hwnd*/) {
     auto& s = pelandra::posix::system_answers();
     ++s.verify_password_calls;
     // Without a password provider nothing can confirm the password, so the
@@ -40,8 +38,7 @@ BOOL VerifyScreenSavePwd(HWND /*hwnd*/)
     return s.password_answer.value_or(false) ? TRUE : FALSE;
 }
 
-DWORD PwdChangePasswordA(LPCSTR lpcRegkeyname, HWND hwnd, DWORD uiReserved1, DWORD uiReserved2)
-{
+DWORD PwdChangePasswordA(LPCSTR lpcRegkeyname, HWND hwnd, DWORD uiReserved1, DWORD uiReserved2) {
     auto& s = pelandra::posix::system_answers();
     s.password_change_calls.push_back({lpcRegkeyname != nullptr ? lpcRegkeyname : "", hwnd, uiReserved1, uiReserved2});
     // No provider for the screen-saver password exists on this platform.

@@ -156,8 +156,8 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
         prepare_to_write(*target_surface);
         job.target = plane_at(*target_surface, tx, ty);
         if (target_surface == source_surface) {
-            const bool overlap = tx < sx + job.width && sx < tx + job.width && ty < sy + job.height &&
-                                 sy < ty + job.height;
+            const bool overlap =
+                tx < sx + job.width && sx < tx + job.width && ty < sy + job.height && sy < ty + job.height;
             if (overlap) {
                 run_overlapping(job, ty > sy);
                 return TRUE;
@@ -171,8 +171,8 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     // window; anything else is composed in a scratch rectangle first.
     if (op == Rop::Copy && job.source.format == PixelFormat::Colour) {
         return write_window_rows(*target_dc, tx, ty, job.width, job.height, job.source.pixels,
-                               static_cast<int>(job.source.stride),
-                               source_surface != nullptr ? shared_block_of(*source_surface) : nullptr)
+                                 static_cast<int>(job.source.stride),
+                                 source_surface != nullptr ? shared_block_of(*source_surface) : nullptr)
                    ? TRUE
                    : FALSE;
     }
@@ -182,6 +182,5 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
         return FALSE;
     }
     run_rows(job);
-    return write_window_rows(*target_dc, tx, ty, job.width, job.height, job.target.pixels, job.width) ? TRUE
-                                                                                                      : FALSE;
+    return write_window_rows(*target_dc, tx, ty, job.width, job.height, job.target.pixels, job.width) ? TRUE : FALSE;
 }

@@ -88,8 +88,8 @@ private:
     static constexpr std::uintptr_t kIndexMask = (std::uintptr_t{1} << kIndexBits) - 1;
 
     static std::uintptr_t encode(std::uint32_t index, std::uint32_t generation) {
-        return (static_cast<std::uintptr_t>(generation) << 32) |
-               (static_cast<std::uintptr_t>(Kind) << kIndexBits) | (index + std::uintptr_t{1});
+        return (static_cast<std::uintptr_t>(generation) << 32) | (static_cast<std::uintptr_t>(Kind) << kIndexBits) |
+               (index + std::uintptr_t{1});
     }
 
     bool decode(std::uintptr_t handle, std::uint32_t& index) const {

@@ -5,8 +5,7 @@
 
 namespace pelandra::soft_gdi {
 
-void HostWindowBackend::lend(HWND window, int width, int height, int factor)
-{
+void HostWindowBackend::lend(HWND window, int width, int height, int factor) {
     m_window = window;
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
@@ -22,16 +21,14 @@ void HostWindowBackend::lend(HWND window, int width, int height, int factor)
     }
 }
 
-void HostWindowBackend::withdraw()
-{
+void HostWindowBackend::withdraw() {
     lend(m_window, 0, 0, 1);
     m_window = nullptr;
 }
 
 HWND HostWindowBackend::desktop_window() { return m_inner.desktop_window(); }
 
-bool HostWindowBackend::client_size(HWND window, int& width, int& height)
-{
+bool HostWindowBackend::client_size(HWND window, int& width, int& height) {
     if (m_window == nullptr || window != m_window) return m_inner.client_size(window, width, height);
     width = m_width * m_factor;
     height = m_height * m_factor;
@@ -39,22 +36,19 @@ bool HostWindowBackend::client_size(HWND window, int& width, int& height)
 }
 
 bool HostWindowBackend::put_image(HWND window, int x, int y, int width, int height, const std::uint32_t* pixels,
-                                  int stride)
-{
+                                  int stride) {
     if (reduced(window)) return put_reduced(x, y, width, height, pixels, stride);
     return m_inner.put_image(window, x, y, width, height, pixels, stride);
 }
 
-bool HostWindowBackend::put_image_from(HWND window, int x, int y, int width, int height,
-                                       const std::uint32_t* pixels, int stride, SharedBlock* block)
-{
+bool HostWindowBackend::put_image_from(HWND window, int x, int y, int width, int height, const std::uint32_t* pixels,
+                                       int stride, SharedBlock* block) {
     // The reduced blocks are new pixels: the surface's block holds none of them.
     if (reduced(window)) return put_reduced(x, y, width, height, pixels, stride);
     return m_inner.put_image_from(window, x, y, width, height, pixels, stride, block);
 }
 
-bool HostWindowBackend::put_reduced(int x, int y, int width, int height, const std::uint32_t* pixels, int stride)
-{
+bool HostWindowBackend::put_reduced(int x, int y, int width, int height, const std::uint32_t* pixels, int stride) {
     const int k = m_factor;
     const int picture_width = m_width * k;
     const int picture_height = m_height * k;
@@ -94,8 +88,8 @@ bool HostWindowBackend::put_reduced(int x, int y, int width, int height, const s
                 out[bx - block_left] = ((red_blue >> 2) & 0xFF00FFu) | ((green >> 2) & 0xFF00u);
             }
         }
-        return m_inner.put_image(m_window, block_left, block_top, out_width, block_bottom - block_top,
-                                 m_blocks.data(), out_width);
+        return m_inner.put_image(m_window, block_left, block_top, out_width, block_bottom - block_top, m_blocks.data(),
+                                 out_width);
     }
     const unsigned count = static_cast<unsigned>(k * k);
     for (int by = block_top; by < block_bottom; ++by) {
@@ -119,8 +113,7 @@ bool HostWindowBackend::put_reduced(int x, int y, int width, int height, const s
                              out_width);
 }
 
-std::uint32_t* HostWindowBackend::allocate_shared(std::size_t bytes, SharedBlock*& block)
-{
+std::uint32_t* HostWindowBackend::allocate_shared(std::size_t bytes, SharedBlock*& block) {
     return m_inner.allocate_shared(bytes, block);
 }
 
@@ -128,9 +121,7 @@ void HostWindowBackend::release_shared(SharedBlock* block) { m_inner.release_sha
 
 void HostWindowBackend::before_writing(SharedBlock* block) { m_inner.before_writing(block); }
 
-bool HostWindowBackend::get_image(HWND window, int x, int y, int width, int height, std::uint32_t* pixels,
-                                  int stride)
-{
+bool HostWindowBackend::get_image(HWND window, int x, int y, int width, int height, std::uint32_t* pixels, int stride) {
     if (!reduced(window)) return m_inner.get_image(window, x, y, width, height, pixels, stride);
     // What the callers drew, at their size.
     const int picture_width = m_width * m_factor;

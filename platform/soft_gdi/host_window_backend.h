@@ -36,8 +36,7 @@ public:
 
     HWND desktop_window() override;
     bool client_size(HWND window, int& width, int& height) override;
-    bool put_image(HWND window, int x, int y, int width, int height, const std::uint32_t* pixels,
-                   int stride) override;
+    bool put_image(HWND window, int x, int y, int width, int height, const std::uint32_t* pixels, int stride) override;
     bool put_image_from(HWND window, int x, int y, int width, int height, const std::uint32_t* pixels, int stride,
                         SharedBlock* block) override;
     std::uint32_t* allocate_shared(std::size_t bytes, SharedBlock*& block) override;
@@ -51,7 +50,7 @@ private:
 
     WindowBackend& m_inner;
     HWND m_window = nullptr;
-    int m_width = 0;   // real size
+    int m_width = 0;  // real size
     int m_height = 0;
     int m_factor = 1;
     // The whole window at the callers' size, and the reduced blocks of one

@@ -26,8 +26,8 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
         if (!inside(x, y, surface->width, surface->height)) {
             return CLR_INVALID;
         }
-        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->width) +
-                               static_cast<std::size_t>(x);
+        const std::size_t at =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->width) + static_cast<std::size_t>(x);
         if (surface->format == PixelFormat::Mono) {
             return surface->pixels[at] != kMonoBlack ? 0x00FFFFFFu : 0x00000000u;
         }
@@ -54,8 +54,8 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
             return CLR_INVALID;
         }
         prepare_to_write(*surface);
-        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->width) +
-                               static_cast<std::size_t>(x);
+        const std::size_t at =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->width) + static_cast<std::size_t>(x);
         if (surface->format == PixelFormat::Mono) {
             surface->pixels[at] = mono_from_color_ref(rgb);
             return surface->pixels[at] != kMonoBlack ? 0x00FFFFFFu : 0x00000000u;

@@ -32,7 +32,7 @@ void same_format_row(std::uint32_t* __restrict target, const std::uint32_t* __re
 // (0) and the background colour (1) without a branch.
 template <Rop R>
 void colour_from_mono_row(std::uint32_t* __restrict target, const std::uint32_t* __restrict source, int count,
-                       std::uint32_t background, std::uint32_t text) {
+                          std::uint32_t background, std::uint32_t text) {
     const std::uint32_t difference = background ^ text;
     for (int i = 0; i < count; ++i) {
         target[i] = combine<R>(target[i], text ^ (difference & source[i]));
@@ -41,7 +41,7 @@ void colour_from_mono_row(std::uint32_t* __restrict target, const std::uint32_t*
 
 template <Rop R>
 void mono_from_colour_row(std::uint32_t* __restrict target, const std::uint32_t* __restrict source, int count,
-                       std::uint32_t background) {
+                          std::uint32_t background) {
     for (int i = 0; i < count; ++i) {
         const std::uint32_t white = (source[i] & 0x00FFFFFFu) == background ? kMonoWhite : kMonoBlack;
         target[i] = combine<R>(target[i], white);
@@ -90,23 +90,13 @@ void run_rows(const BlitJob& job) {
     switch (job.rop) {
         case Rop::White:
             fill_rows(t.pixels, t.stride, job.width, job.height,
-                     t.format == PixelFormat::Colour ? 0x00FFFFFFu : kMonoWhite);
+                      t.format == PixelFormat::Colour ? 0x00FFFFFFu : kMonoWhite);
             return;
-        case Rop::Black:
-            fill_rows(t.pixels, t.stride, job.width, job.height, 0u);
-            return;
-        case Rop::Copy:
-            run_with_source<Rop::Copy>(job);
-            return;
-        case Rop::Paint:
-            run_with_source<Rop::Paint>(job);
-            return;
-        case Rop::And:
-            run_with_source<Rop::And>(job);
-            return;
-        case Rop::Invert:
-            run_with_source<Rop::Invert>(job);
-            return;
+        case Rop::Black: fill_rows(t.pixels, t.stride, job.width, job.height, 0u); return;
+        case Rop::Copy: run_with_source<Rop::Copy>(job); return;
+        case Rop::Paint: run_with_source<Rop::Paint>(job); return;
+        case Rop::And: run_with_source<Rop::And>(job); return;
+        case Rop::Invert: run_with_source<Rop::Invert>(job); return;
     }
 }
 

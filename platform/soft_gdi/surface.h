@@ -67,7 +67,9 @@ constexpr std::size_t kSharedSurfaceBytes = std::size_t{1} << 20;
 bool allocate_surface(Surface& surface, PixelFormat format, int width, int height);
 
 // The backend's block that holds the surface's pixels; nullptr for ordinary memory.
-inline WindowBackend::SharedBlock* shared_block_of(const Surface& surface) { return surface.pixels.get_deleter().block; }
+inline WindowBackend::SharedBlock* shared_block_of(const Surface& surface) {
+    return surface.pixels.get_deleter().block;
+}
 
 // To be called before the surface's pixels change: the window system may
 // still be reading a block's pixels for a copy it was given.

@@ -32,8 +32,8 @@ public:
     // Sends a rectangle of pixels (0x00RRGGBB, rows `stride` pixels apart) to the
     // window, its top-left corner at (x, y). The rectangle is already clipped to
     // the window. False when the window is gone.
-    virtual bool put_image(HWND window, int x, int y, int width, int height,
-                           const std::uint32_t* pixels, int stride) = 0;
+    virtual bool put_image(HWND window, int x, int y, int width, int height, const std::uint32_t* pixels,
+                           int stride) = 0;
 
     // The same, for rows that lie in a block from allocate_shared: the window
     // system may read them in place, after this returns. A backend without
@@ -57,8 +57,7 @@ public:
     virtual void before_writing(SharedBlock* /*block*/) {}
 
     // Reads a clipped rectangle of the window back into `pixels`.
-    virtual bool get_image(HWND window, int x, int y, int width, int height,
-                           std::uint32_t* pixels, int stride) = 0;
+    virtual bool get_image(HWND window, int x, int y, int width, int height, std::uint32_t* pixels, int stride) = 0;
 };
 
 // Installs the backend (nullptr removes it). Owned by the caller.

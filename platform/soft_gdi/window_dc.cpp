@@ -14,12 +14,10 @@ bool window_bounds(const DeviceContext& dc, int& width, int& height) {
         return true;
     }
     WindowBackend* backend = window_backend();
-    return backend != nullptr && backend->client_size(dc.window, width, height) && width >= 0 &&
-           height >= 0;
+    return backend != nullptr && backend->client_size(dc.window, width, height) && width >= 0 && height >= 0;
 }
 
-bool read_window_rows(const DeviceContext& dc, int x, int y, int width, int height,
-                    std::uint32_t* pixels, int stride) {
+bool read_window_rows(const DeviceContext& dc, int x, int y, int width, int height, std::uint32_t* pixels, int stride) {
     if (dc.headless) {
         for (int row = 0; row < height; ++row) {
             std::memset(pixels + static_cast<std::ptrdiff_t>(row) * stride, 0,
@@ -31,8 +29,8 @@ bool read_window_rows(const DeviceContext& dc, int x, int y, int width, int heig
     return backend != nullptr && backend->get_image(dc.window, x, y, width, height, pixels, stride);
 }
 
-bool write_window_rows(const DeviceContext& dc, int x, int y, int width, int height,
-                     const std::uint32_t* pixels, int stride, WindowBackend::SharedBlock* block) {
+bool write_window_rows(const DeviceContext& dc, int x, int y, int width, int height, const std::uint32_t* pixels,
+                       int stride, WindowBackend::SharedBlock* block) {
     if (dc.headless) {
         return true;
     }

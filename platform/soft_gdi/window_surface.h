@@ -12,10 +12,9 @@ namespace pelandra::soft_gdi {
 // The size of the window's drawable area; false when the window is gone.
 bool window_bounds(const DeviceContext& dc, int& width, int& height);
 // The rectangles given are already clipped to the window.
-bool read_window_rows(const DeviceContext& dc, int x, int y, int width, int height,
-                    std::uint32_t* pixels, int stride);
+bool read_window_rows(const DeviceContext& dc, int x, int y, int width, int height, std::uint32_t* pixels, int stride);
 // `block` is the window backend's block that holds the rows, or nullptr.
-bool write_window_rows(const DeviceContext& dc, int x, int y, int width, int height,
-                     const std::uint32_t* pixels, int stride, WindowBackend::SharedBlock* block = nullptr);
+bool write_window_rows(const DeviceContext& dc, int x, int y, int width, int height, const std::uint32_t* pixels,
+                       int stride, WindowBackend::SharedBlock* block = nullptr);
 
 }  // namespace pelandra::soft_gdi

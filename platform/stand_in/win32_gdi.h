@@ -11,8 +11,7 @@
 
 // ---- Colours ------------------------------------------------------------------
 // Colour references are 0x00BBGGRR, red in the lowest byte.
-#define RGB(r, g, b) \
-    ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
+#define RGB(r, g, b) ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
 #define CLR_INVALID 0xFFFFFFFFu
 
 // ---- Raster operations understood by BitBlt ---------------------------------------

@@ -11,23 +11,20 @@
 
 namespace pelandra::win32 {
 
-DWORD answered_tick_count()
-{
+DWORD answered_tick_count() {
     std::int64_t offset = system_answers().tick_offset;
     return static_cast<DWORD>(static_cast<std::uint64_t>(static_cast<std::int64_t>(GetTickCount()) + offset) &
                               0xFFFFFFFFu);
 }
 
-BOOL answered_connected_state(LPDWORD lpdwFlags, DWORD dwReserved)
-{
+BOOL answered_connected_state(LPDWORD lpdwFlags, DWORD dwReserved) {
     const std::optional<bool>& online = system_answers().online;
     if (!online) return InternetGetConnectedState(lpdwFlags, dwReserved);
     if (lpdwFlags != nullptr) *lpdwFlags = *online ? INTERNET_CONNECTION_LAN : 0;
     return *online ? TRUE : FALSE;
 }
 
-BOOL answered_version(LPOSVERSIONINFOA lpVersionInformation)
-{
+BOOL answered_version(LPOSVERSIONINFOA lpVersionInformation) {
     BOOL result = GetVersionExA(lpVersionInformation);
     const std::optional<DWORD>& platform_id = system_answers().platform_id;
     if (result && platform_id) lpVersionInformation->dwPlatformId = *platform_id;

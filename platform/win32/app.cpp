@@ -14,8 +14,7 @@ AppObject App;
 
 namespace {
 
-std::string module_file_name()
-{
+std::string module_file_name() {
     std::string buffer(MAX_PATH, '\0');
     for (;;) {
         DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
@@ -33,8 +32,7 @@ std::size_t last_separator(const std::string& path) { return path.find_last_of("
 // The mutex lives as long as the program: the system releases it when the
 // process ends in any way, so a crashed copy never blocks the next one.
 // Started programs do not inherit it.
-bool acquire_instance_mutex(const std::string& name)
-{
+bool acquire_instance_mutex(const std::string& name) {
     HANDLE mutex = CreateMutexA(nullptr, FALSE, name.c_str());
     if (mutex == nullptr) return true;  // cannot tell: behave as the only copy
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
@@ -46,8 +44,7 @@ bool acquire_instance_mutex(const std::string& name)
 
 }  // namespace
 
-std::string AppObject::Path() const
-{
+std::string AppObject::Path() const {
     std::string exe = module_file_name();
     std::size_t separator = last_separator(exe);
     if (separator == std::string::npos) return ".";
@@ -56,8 +53,7 @@ std::string AppObject::Path() const
     return exe.substr(0, separator);
 }
 
-std::string AppObject::EXEName() const
-{
+std::string AppObject::EXEName() const {
     std::string exe = module_file_name();
     std::size_t separator = last_separator(exe);
     std::string name = separator == std::string::npos ? exe : exe.substr(separator + 1);
@@ -65,8 +61,7 @@ std::string AppObject::EXEName() const
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-bool AppObject::PrevInstance() const
-{
+bool AppObject::PrevInstance() const {
     static const bool another_running = [this] {
         // One name per program in the user's session, whatever folder it runs from.
         std::string name = "Local\\pelandra-instance-" + rt::UCase(EXEName());
@@ -80,8 +75,7 @@ HINSTANCE AppObject::hInstance() const { return GetModuleHandleA(nullptr); }
 namespace {
 
 // Unset: the program's command line is the system's.
-std::optional<std::string>& given_command_line()
-{
+std::optional<std::string>& given_command_line() {
     static std::optional<std::string> text;
     return text;
 }
@@ -89,8 +83,7 @@ std::optional<std::string>& given_command_line()
 // The system keeps the command line as the program was started; the
 // program's own name is its first word, quoted when it holds blanks. What
 // follows it, after the blanks that separate the two, is the program's.
-std::string system_command_tail()
-{
+std::string system_command_tail() {
     const char* line = GetCommandLineA();
     if (line == nullptr) return {};
     std::string text = line;
@@ -112,14 +105,12 @@ std::string Command() { return given_command_line().value_or(system_command_tail
 
 // The words of the command line, as the C library splits them, or as a test
 // gave them.
-std::vector<std::string>& given_words()
-{
+std::vector<std::string>& given_words() {
     static std::vector<std::string> words;
     return words;
 }
 
-std::vector<std::string> CommandArguments()
-{
+std::vector<std::string> CommandArguments() {
     if (!given_command_line()) {
         std::vector<std::string> words;
         for (int i = 1; i < __argc; ++i) words.emplace_back(__argv[i]);
@@ -131,8 +122,7 @@ std::vector<std::string> CommandArguments()
 // The arguments that the C library split from the system's command line stand
 // for that line, which is then taken as the system keeps it, quotes and
 // blanks included. Any other argument list (a test's) is joined with blanks.
-void SetCommandLine(int argc, char** argv)
-{
+void SetCommandLine(int argc, char** argv) {
     if (argv == __argv) {
         given_command_line().reset();
         return;
@@ -151,8 +141,7 @@ char PathSeparator() { return '\\'; }
 
 const char* ExecutableSuffix() { return ".exe"; }
 
-double Shell(const std::string& pathname, int windowstyle)
-{
+double Shell(const std::string& pathname, int windowstyle) {
     DWORD attributes = pathname.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(pathname.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         rt::Raise(rt::ErrorKind::FileNotFound);
@@ -164,16 +153,15 @@ double Shell(const std::string& pathname, int windowstyle)
     // The program's own name, quoted, is its whole command line: no
     // arguments, and no shell in between.
     std::string command_line = "\"" + pathname + "\"";
-    if (!CreateProcessA(pathname.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
+    if (!CreateProcessA(pathname.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
         rt::Raise(rt::ErrorKind::FileNotFound);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return static_cast<double>(process.dwProcessId);
 }
 
-std::string Dir(const std::string& pathname)
-{
+std::string Dir(const std::string& pathname) {
     std::size_t separator = last_separator(pathname);
     std::string name = separator == std::string::npos ? pathname : pathname.substr(separator + 1);
     // A pattern lists nothing here: the name is taken as it stands.
@@ -189,8 +177,7 @@ std::string Dir(const std::string& pathname)
     return found.cFileName;
 }
 
-void End()
-{
+void End() {
     std::fflush(nullptr);
     ExitProcess(0);
 }

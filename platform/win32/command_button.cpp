@@ -10,8 +10,7 @@ namespace {
 // click it with the space bar, and with Enter while it holds the focus.
 struct ButtonPeer final : ControlPeer {
     explicit ButtonPeer(CommandButton& button) : ControlPeer(button) {}
-    void command(WORD code) override
-    {
+    void command(WORD code) override {
         // The handler may unload the window, and this peer with it.
         if (code == BN_CLICKED) static_cast<CommandButton&>(owner).PerformClick();
     }
@@ -21,22 +20,19 @@ struct ButtonPeer final : ControlPeer {
 
 CommandButton::CommandButton() = default;
 
-void CommandButton::SetCaption(const std::string& caption)
-{
+void CommandButton::SetCaption(const std::string& caption) {
     m_caption = caption;
     refresh_peer();
 }
 
-void CommandButton::PerformClick()
-{
+void CommandButton::PerformClick() {
     // A copy: the handler may unload the window, and with it this button's
     // peer, while it runs.
     std::function<void()> handler = Click;
     if (handler) handler();
 }
 
-ControlPeer* CommandButton::create_peer(int x, int y, int width, int height)
-{
+ControlPeer* CommandButton::create_peer(int x, int y, int width, int height) {
     auto* peer = new ButtonPeer(*this);
     create_child(*peer, "BUTTON", m_caption.c_str(), WS_TABSTOP | BS_PUSHBUTTON, 0, x, y, width, height);
     m_peer = peer;
@@ -44,8 +40,7 @@ ControlPeer* CommandButton::create_peer(int x, int y, int width, int height)
     return m_peer;
 }
 
-void CommandButton::refresh_peer()
-{
+void CommandButton::refresh_peer() {
     Control::refresh_peer();
     if (HWND window = window_of(*this)) SetWindowTextA(window, m_caption.c_str());
 }

@@ -8,15 +8,13 @@ using namespace pelandra::win32;
 
 namespace pelandra::win32 {
 
-BuildTarget& build_target()
-{
+BuildTarget& build_target() {
     static BuildTarget target;
     return target;
 }
 
 HWND create_child(ControlPeer& peer, const char* window_class, const char* text, DWORD style, DWORD ex_style, int x,
-                  int y, int width, int height)
-{
+                  int y, int width, int height) {
     BuildTarget& target = build_target();
     // Each control has an identifier of its own within its window, by which
     // the dialog keys name the button they click.
@@ -30,8 +28,7 @@ HWND create_child(ControlPeer& peer, const char* window_class, const char* text,
 
 }  // namespace pelandra::win32
 
-HBRUSH ControlPeer::colours(HDC dc)
-{
+HBRUSH ControlPeer::colours(HDC dc) {
     SetTextColor(dc, ResolveColor(owner.ForeColor()));
     SetBkColor(dc, ResolveColor(owner.BackColor()));
     return brush_for(owner.BackColor());
@@ -40,51 +37,43 @@ HBRUSH ControlPeer::colours(HDC dc)
 // The child window belongs to the form, which destroys it with its own.
 Control::~Control() = default;
 
-void Control::SetFont(const FontSpec& font)
-{
+void Control::SetFont(const FontSpec& font) {
     m_font = font;
     refresh_peer();
 }
 
-void Control::SetFontBold(bool bold)
-{
+void Control::SetFontBold(bool bold) {
     m_font.Bold = bold;
     refresh_peer();
 }
 
-void Control::SetForeColor(COLORREF color)
-{
+void Control::SetForeColor(COLORREF color) {
     m_fore_color = color;
     refresh_peer();
 }
 
-void Control::SetBackColor(COLORREF color)
-{
+void Control::SetBackColor(COLORREF color) {
     m_back_color = color;
     refresh_peer();
 }
 
-void Control::SetVisible(bool visible)
-{
+void Control::SetVisible(bool visible) {
     m_visible = visible;
     refresh_peer();
 }
 
-void Control::SetEnabled(bool enabled)
-{
+void Control::SetEnabled(bool enabled) {
     m_enabled = enabled;
     refresh_peer();
 }
 
-void Control::SetFocus()
-{
+void Control::SetFocus() {
     HWND window = window_of(*this);
     if (window == nullptr || !can_take_focus()) return;
     ::SetFocus(window);
 }
 
-void Control::refresh_peer()
-{
+void Control::refresh_peer() {
     HWND window = window_of(*this);
     if (window == nullptr) return;
     SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(m_font)), FALSE);

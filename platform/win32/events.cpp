@@ -14,8 +14,7 @@ namespace {
 
 // The system's timer runs in steps of about 16 milliseconds unless asked for
 // finer ones; the frame wait needs the millisecond.
-void ask_for_fine_timer()
-{
+void ask_for_fine_timer() {
     static const bool asked = [] {
         timeBeginPeriod(1);
         return true;
@@ -25,8 +24,7 @@ void ask_for_fine_timer()
 
 }  // namespace
 
-int DoEvents()
-{
+int DoEvents() {
     release_retired();
     MSG message{};
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -40,8 +38,7 @@ int DoEvents()
     return Form::loaded_count();
 }
 
-void WaitForEvents(double seconds)
-{
+void WaitForEvents(double seconds) {
     ask_for_fine_timer();
     DWORD milliseconds = seconds > 0.0 ? static_cast<DWORD>(std::ceil(seconds * 1000.0)) : 0;
     // Returns as soon as input is waiting, also input that an earlier peek
@@ -50,8 +47,7 @@ void WaitForEvents(double seconds)
     DoEvents();
 }
 
-void RunMessageLoop()
-{
+void RunMessageLoop() {
     MSG message{};
     while (Form::loaded_count() > 0) {
         release_retired();

@@ -20,8 +20,7 @@ int g_loaded_count = 0;
 
 // Each form's class name is its own window class, registered at its first
 // load, so that FindWindowA finds the window by it.
-void register_form_class(const std::string& name)
-{
+void register_form_class(const std::string& name) {
     static std::set<std::string> registered;
     if (!registered.insert(name).second) return;
     WNDCLASSEXA window_class{};
@@ -35,8 +34,7 @@ void register_form_class(const std::string& name)
     RegisterClassExA(&window_class);
 }
 
-DWORD window_style(BorderStyle border)
-{
+DWORD window_style(BorderStyle border) {
     switch (border) {
         case BorderStyle::Borderless: return WS_POPUP | WS_CLIPCHILDREN;
         case BorderStyle::FixedSingle: return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
@@ -46,8 +44,7 @@ DWORD window_style(BorderStyle border)
 }
 
 // The outer size of a window whose inner area has the given size.
-SIZE outer_size(HWND window, DWORD style, DWORD ex_style, int width, int height)
-{
+SIZE outer_size(HWND window, DWORD style, DWORD ex_style, int width, int height) {
     if (window != nullptr) {
         style = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
         ex_style = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE));
@@ -57,8 +54,7 @@ SIZE outer_size(HWND window, DWORD style, DWORD ex_style, int width, int height)
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
-RECT work_area()
-{
+RECT work_area() {
     RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
     return area;
@@ -68,16 +64,14 @@ void release_peer(void* peer) { delete static_cast<ControlPeer*>(peer); }
 
 }  // namespace
 
-FormPeer::~FormPeer()
-{
+FormPeer::~FormPeer() {
     if (big_icon != nullptr) DestroyIcon(big_icon);
     if (small_icon != nullptr) DestroyIcon(small_icon);
 }
 
 Form::Form() = default;
 
-Form::~Form()
-{
+Form::~Form() {
     // The derived window's controls are gone already; only the system's
     // window, which holds their windows, is left to release.
     if (m_peer && m_peer->hwnd != nullptr) {
@@ -95,8 +89,7 @@ bool Form::IsLoaded() const { return m_peer && m_peer->hwnd != nullptr; }
 
 bool Form::IsVisible() const { return IsLoaded() && IsWindowVisible(m_peer->hwnd); }
 
-void Form::SetClientSize(int width, int height)
-{
+void Form::SetClientSize(int width, int height) {
     m_client_width = width;
     m_client_height = height;
     if (!IsLoaded()) return;
@@ -104,22 +97,19 @@ void Form::SetClientSize(int width, int height)
     SetWindowPos(m_peer->hwnd, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Form::SetLayout(std::initializer_list<LayoutEntry> rows)
-{
+void Form::SetLayout(std::initializer_list<LayoutEntry> rows) {
     m_layout = std::vector<LayoutEntry>(rows);
     for (LayoutEntry& row : m_layout) row.control.attach(this);
 }
 
 void Form::SetTabOrder(std::initializer_list<Control*> order) { m_tab_order.assign(order.begin(), order.end()); }
 
-void Form::SetCaption(const std::string& caption)
-{
+void Form::SetCaption(const std::string& caption) {
     m_caption = caption;
     if (IsLoaded()) SetWindowTextA(m_peer->hwnd, caption.c_str());
 }
 
-void Form::Load()
-{
+void Form::Load() {
     if (IsLoaded()) return;
     create_window();
     if (!IsLoaded()) return;
@@ -127,8 +117,7 @@ void Form::Load()
     Form_Load();
 }
 
-void Form::create_window()
-{
+void Form::create_window() {
     register_form_class(m_class_name);
     m_peer = std::make_unique<FormPeer>();
     m_peer->background = m_back_color;
@@ -168,8 +157,7 @@ void Form::create_window()
     apply_window_state();
 }
 
-void Form::build_controls()
-{
+void Form::build_controls() {
     std::map<const Control*, std::size_t> focus_rank;
     for (std::size_t i = 0; i < m_tab_order.size(); ++i) focus_rank.emplace(m_tab_order[i], i);
     auto rank_of = [&](const Control* control) {
@@ -233,8 +221,7 @@ void Form::build_controls()
     if (focusable) add_dialog_window(m_peer->hwnd);
 }
 
-void Form::apply_window_state()
-{
+void Form::apply_window_state() {
     if (!IsLoaded() || m_window_state != WindowState::Maximized) return;
     if (m_border_style == BorderStyle::Borderless) {
         // The whole primary monitor, above the taskbar.
@@ -245,8 +232,7 @@ void Form::apply_window_state()
     }
 }
 
-void Form::SetWindowState(WindowState state)
-{
+void Form::SetWindowState(WindowState state) {
     m_window_state = state;
     apply_window_state();
 }
@@ -254,22 +240,19 @@ void Form::SetWindowState(WindowState state)
 // The window exists from its load on; nothing is left to make.
 void Form::realize_hidden() {}
 
-HWND Form::hWnd()
-{
+HWND Form::hWnd() {
     if (!IsLoaded()) return nullptr;
     realize_hidden();
     return m_peer->hwnd;
 }
 
-HDC Form::hDC()
-{
+HDC Form::hDC() {
     if (!IsLoaded()) return nullptr;
     if (m_peer->dc == nullptr) m_peer->dc = GetDC(m_peer->hwnd);
     return m_peer->dc;
 }
 
-void Form::Show()
-{
+void Form::Show() {
     Load();
     if (!IsLoaded()) return;  // Form_Load unloaded it again
     HWND window = m_peer->hwnd;
@@ -292,22 +275,19 @@ void Form::Show()
     SetFocus(window);
 }
 
-void Form::Hide()
-{
+void Form::Hide() {
     if (!IsLoaded()) return;
     ShowWindow(m_peer->hwnd, SW_HIDE);
 }
 
-void Form::Refresh()
-{
+void Form::Refresh() {
     if (!IsLoaded()) return;
     RedrawWindow(m_peer->hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void Form::deliver_close_request() { Unload(); }
 
-void Form::Unload()
-{
+void Form::Unload() {
     if (!IsLoaded()) return;
     std::int16_t cancel = 0;
     Form_Unload(cancel);
@@ -315,8 +295,7 @@ void Form::Unload()
     release_window();
 }
 
-void Form::release_window()
-{
+void Form::release_window() {
     HWND window = m_peer->hwnd;
     remove_dialog_window(window);
     if (m_peer->dc != nullptr) ReleaseDC(window, m_peer->dc);

@@ -10,8 +10,7 @@ using namespace pelandra::win32;
 
 namespace {
 
-RECT window_rect(HWND window)
-{
+RECT window_rect(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
     return rect;
@@ -19,8 +18,7 @@ RECT window_rect(HWND window)
 
 }  // namespace
 
-float Form::ScaleWidth() const
-{
+float Form::ScaleWidth() const {
     int pixels = m_client_width;
     if (IsLoaded()) {
         RECT inner{};
@@ -30,8 +28,7 @@ float Form::ScaleWidth() const
     return static_cast<float>(pixels) * twips_per_pixel_x();
 }
 
-float Form::ScaleHeight() const
-{
+float Form::ScaleHeight() const {
     int pixels = m_client_height;
     if (IsLoaded()) {
         RECT inner{};
@@ -41,56 +38,51 @@ float Form::ScaleHeight() const
     return static_cast<float>(pixels) * twips_per_pixel_y();
 }
 
-float Form::Width() const
-{
+float Form::Width() const {
     if (!IsLoaded()) return static_cast<float>(m_client_width) * twips_per_pixel_x();
     RECT rect = window_rect(m_peer->hwnd);
     return static_cast<float>(rect.right - rect.left) * twips_per_pixel_x();
 }
 
-float Form::Height() const
-{
+float Form::Height() const {
     if (!IsLoaded()) return static_cast<float>(m_client_height) * twips_per_pixel_y();
     RECT rect = window_rect(m_peer->hwnd);
     return static_cast<float>(rect.bottom - rect.top) * twips_per_pixel_y();
 }
 
-float Form::Left() const
-{
+float Form::Left() const {
     if (!IsLoaded()) return static_cast<float>(std::max(m_left, 0)) * twips_per_pixel_x();
     return static_cast<float>(window_rect(m_peer->hwnd).left) * twips_per_pixel_x();
 }
 
-float Form::Top() const
-{
+float Form::Top() const {
     if (!IsLoaded()) return static_cast<float>(std::max(m_top, 0)) * twips_per_pixel_y();
     return static_cast<float>(window_rect(m_peer->hwnd).top) * twips_per_pixel_y();
 }
 
-void Form::SetWidth(float width)
-{
+void Form::SetWidth(float width) {
     int pixels = std::max(1, to_pixels_x(width));
     if (!IsLoaded()) {
         m_client_width = pixels;
         return;
     }
     RECT rect = window_rect(m_peer->hwnd);
-    SetWindowPos(m_peer->hwnd, nullptr, 0, 0, pixels, rect.bottom - rect.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(m_peer->hwnd, nullptr, 0, 0, pixels, rect.bottom - rect.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Form::SetHeight(float height)
-{
+void Form::SetHeight(float height) {
     int pixels = std::max(1, to_pixels_y(height));
     if (!IsLoaded()) {
         m_client_height = pixels;
         return;
     }
     RECT rect = window_rect(m_peer->hwnd);
-    SetWindowPos(m_peer->hwnd, nullptr, 0, 0, rect.right - rect.left, pixels, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(m_peer->hwnd, nullptr, 0, 0, rect.right - rect.left, pixels,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Form::SetLeft(float left)
-{
+void Form::SetLeft(float left) {
     m_left = to_pixels_x(left);
     if (m_top < 0) m_top = 0;
     if (!IsLoaded()) return;
@@ -98,8 +90,7 @@ void Form::SetLeft(float left)
     SetWindowPos(m_peer->hwnd, nullptr, m_left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Form::SetTop(float top)
-{
+void Form::SetTop(float top) {
     m_top = to_pixels_y(top);
     if (m_left < 0) m_left = 0;
     if (!IsLoaded()) return;

@@ -8,8 +8,7 @@ namespace {
 float x_units(LPARAM lparam) { return static_cast<float>(static_cast<short>(LOWORD(lparam))) * twips_per_pixel_x(); }
 float y_units(LPARAM lparam) { return static_cast<float>(static_cast<short>(HIWORD(lparam))) * twips_per_pixel_y(); }
 
-ControlPeer* control_of(Form& form, HWND child)
-{
+ControlPeer* control_of(Form& form, HWND child) {
     FormPeer* peer = form.peer();
     if (peer == nullptr || child == nullptr) return nullptr;
     auto found = peer->by_window.find(child);
@@ -18,8 +17,7 @@ ControlPeer* control_of(Form& form, HWND child)
 
 }  // namespace
 
-LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
+LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
@@ -80,15 +78,15 @@ LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM wparam, LPARAM
             // focus; with none, it does nothing.
             HWND focus = GetFocus();
             ControlPeer* control = control_of(*form, focus);
-            if (control != nullptr && (SendMessageA(focus, WM_GETDLGCODE, 0, 0) &
-                                       (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0)
+            if (control != nullptr &&
+                (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0)
                 return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
             return 0;
         }
         case WM_NEXTDLGCTL: {
             // A box of several lines hands Tab on to its window this way.
             HWND target = LOWORD(lparam) != 0 ? reinterpret_cast<HWND>(wparam)
-                                               : GetNextDlgTabItem(window, GetFocus(), wparam != 0 ? TRUE : FALSE);
+                                              : GetNextDlgTabItem(window, GetFocus(), wparam != 0 ? TRUE : FALSE);
             if (target != nullptr) SetFocus(target);
             return 0;
         }

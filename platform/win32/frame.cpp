@@ -16,8 +16,7 @@ struct FramePeer final : ControlPeer {
 
 // The system's group box draws its border and caption only; the frame's
 // inside shows the frame's own colour, as a container of the designs does.
-LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
+LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     auto* peer = reinterpret_cast<FramePeer*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (peer == nullptr) return DefWindowProcA(window, message, wparam, lparam);
     if (message == WM_ERASEBKGND) {
@@ -33,14 +32,12 @@ LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM wparam, LPARA
 
 Frame::Frame() { SetTabStop(false); }
 
-void Frame::SetCaption(const std::string& caption)
-{
+void Frame::SetCaption(const std::string& caption) {
     m_caption = caption;
     refresh_peer();
 }
 
-ControlPeer* Frame::create_peer(int x, int y, int width, int height)
-{
+ControlPeer* Frame::create_peer(int x, int y, int width, int height) {
     auto* peer = new FramePeer(*this);
     create_child(*peer, "BUTTON", m_caption.c_str(), BS_GROUPBOX | WS_CLIPSIBLINGS, 0, x, y, width, height);
     if (peer->hwnd != nullptr) {
@@ -58,8 +55,7 @@ ControlPeer* Frame::create_peer(int x, int y, int width, int height)
 void Frame::begin_children() {}
 void Frame::end_children() {}
 
-void Frame::refresh_peer()
-{
+void Frame::refresh_peer() {
     Control::refresh_peer();
     if (HWND window = window_of(*this)) SetWindowTextA(window, m_caption.c_str());
 }

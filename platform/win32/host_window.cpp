@@ -14,8 +14,7 @@ HostWindowResult HostFormInOwnWindow(Form&, const std::string&) { return HostWin
 
 bool InHostWindow() { return false; }
 
-void EndInHostWindow(const std::string& message)
-{
+void EndInHostWindow(const std::string& message) {
     std::fprintf(stderr, "pelandra: %s\n", message.c_str());
     std::fflush(stderr);
     ExitProcess(1);

@@ -10,8 +10,7 @@ namespace {
 // The image's picture in a memory context of its own, released with the peer.
 struct ImagePeer final : ControlPeer {
     explicit ImagePeer(Image& image) : ControlPeer(image), window(image, false) {}
-    ~ImagePeer() override
-    {
+    ~ImagePeer() override {
         if (dc != nullptr) {
             SelectObject(dc, old_bitmap);
             DeleteDC(dc);
@@ -28,8 +27,7 @@ struct ImagePeer final : ControlPeer {
 
 Image::Image() { SetTabStop(false); }
 
-ControlPeer* Image::create_peer(int x, int y, int width, int height)
-{
+ControlPeer* Image::create_peer(int x, int y, int width, int height) {
     auto* peer = new ImagePeer(*this);
     DecodedPicture picture;
     if (decode_picture(m_source, BackColor(), false, picture)) peer->bitmap = bitmap_from(picture);

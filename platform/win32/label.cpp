@@ -12,8 +12,7 @@ namespace {
 // key's underline. A label that is not opaque shows the window's colour.
 struct LabelPeer final : ControlPeer {
     LabelPeer(Label& label, COLORREF window_background) : ControlPeer(label), background(window_background) {}
-    HBRUSH colours(HDC dc) override
-    {
+    HBRUSH colours(HDC dc) override {
         const Label& label = static_cast<const Label&>(owner);
         if (label.Opaque()) return ControlPeer::colours(dc);
         SetTextColor(dc, ResolveColor(owner.ForeColor()));
@@ -23,8 +22,7 @@ struct LabelPeer final : ControlPeer {
     COLORREF background;
 };
 
-DWORD label_style(const Label& label)
-{
+DWORD label_style(const Label& label) {
     switch (label.GetAlignment()) {
         case Alignment::Center: return SS_CENTER;
         case Alignment::RightJustify: return SS_RIGHT;
@@ -35,20 +33,17 @@ DWORD label_style(const Label& label)
 
 }  // namespace
 
-Label::Label()
-{
+Label::Label() {
     SetTabStop(false);
     SetForeColor(0x80000012u);
 }
 
-void Label::SetCaption(const std::string& caption)
-{
+void Label::SetCaption(const std::string& caption) {
     m_caption = caption;
     refresh_peer();
 }
 
-std::string Label::DisplayText() const
-{
+std::string Label::DisplayText() const {
     std::string shown;
     shown.reserve(m_caption.size());
     for (std::size_t i = 0; i < m_caption.size(); ++i) {
@@ -64,26 +59,22 @@ std::string Label::DisplayText() const
     return shown;
 }
 
-void Label::SetWordWrap(bool word_wrap)
-{
+void Label::SetWordWrap(bool word_wrap) {
     m_word_wrap = word_wrap;
     refresh_peer();
 }
 
-void Label::SetOpaque(bool opaque)
-{
+void Label::SetOpaque(bool opaque) {
     m_opaque = opaque;
     refresh_peer();
 }
 
-void Label::SetAlignment(Alignment alignment)
-{
+void Label::SetAlignment(Alignment alignment) {
     m_alignment = alignment;
     refresh_peer();
 }
 
-ControlPeer* Label::create_peer(int x, int y, int width, int height)
-{
+ControlPeer* Label::create_peer(int x, int y, int width, int height) {
     auto* peer = new LabelPeer(*this, build_target().background);
     create_child(*peer, "STATIC", m_caption.c_str(), label_style(*this), 0, x, y, width, height);
     m_peer = peer;
@@ -91,8 +82,7 @@ ControlPeer* Label::create_peer(int x, int y, int width, int height)
     return m_peer;
 }
 
-void Label::refresh_peer()
-{
+void Label::refresh_peer() {
     HWND window = window_of(*this);
     if (window == nullptr) return;
     LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);

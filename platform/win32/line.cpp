@@ -16,15 +16,12 @@ namespace {
 // pointer through to the window.
 struct LinePeer final : ControlPeer {
     LinePeer(Line& line, COLORREF window_background, int x1, int y1, int x2, int y2)
-        : ControlPeer(line), background(window_background), from_x(x1), from_y(y1), to_x(x2), to_y(y2)
-    {
-    }
+        : ControlPeer(line), background(window_background), from_x(x1), from_y(y1), to_x(x2), to_y(y2) {}
     COLORREF background;
     int from_x, from_y, to_x, to_y;
 };
 
-LRESULT CALLBACK line_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
+LRESULT CALLBACK line_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     auto* peer = reinterpret_cast<LinePeer*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     switch (message) {
         case WM_NCHITTEST: return HTTRANSPARENT;
@@ -60,16 +57,14 @@ LRESULT CALLBACK line_procedure(HWND window, UINT message, WPARAM wparam, LPARAM
 
 Line::Line() { SetTabStop(false); }
 
-void Line::SetBorderColor(COLORREF color)
-{
+void Line::SetBorderColor(COLORREF color) {
     m_border_color = color;
     refresh_peer();
 }
 
 // For a line the layout's numbers are the two end points, already made
 // window-relative by the form.
-ControlPeer* Line::create_peer(int x, int y, int width, int height)
-{
+ControlPeer* Line::create_peer(int x, int y, int width, int height) {
     auto* peer = new LinePeer(*this, build_target().background, x, y, width, height);
     const char* window_class = register_child_class("PelandraLine", line_procedure);
     create_child(*peer, window_class, "", 0, 0, std::min(x, width), std::min(y, height), std::abs(width - x) + 1,

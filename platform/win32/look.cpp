@@ -9,8 +9,7 @@
 namespace pelandra::win32 {
 namespace {
 
-int logical_dpi(int axis)
-{
+int logical_dpi(int axis) {
     HDC screen = GetDC(nullptr);
     int dpi = screen != nullptr ? GetDeviceCaps(screen, axis) : 96;
     if (screen != nullptr) ReleaseDC(nullptr, screen);
@@ -19,14 +18,12 @@ int logical_dpi(int axis)
 
 }  // namespace
 
-float twips_per_pixel_x()
-{
+float twips_per_pixel_x() {
     static const float twips = 1440.0f / static_cast<float>(logical_dpi(LOGPIXELSX));
     return twips;
 }
 
-float twips_per_pixel_y()
-{
+float twips_per_pixel_y() {
     static const float twips = 1440.0f / static_cast<float>(logical_dpi(LOGPIXELSY));
     return twips;
 }
@@ -34,8 +31,7 @@ float twips_per_pixel_y()
 int to_pixels_x(float twips) { return static_cast<int>(std::lround(twips / twips_per_pixel_x())); }
 int to_pixels_y(float twips) { return static_cast<int>(std::lround(twips / twips_per_pixel_y())); }
 
-HFONT font_for(const FontSpec& font)
-{
+HFONT font_for(const FontSpec& font) {
     static std::map<std::tuple<std::string, float, bool>, HFONT> fonts;
     auto key = std::make_tuple(font.Name, font.Size, font.Bold);
     auto found = fonts.find(key);
@@ -50,8 +46,7 @@ HFONT font_for(const FontSpec& font)
     return made;
 }
 
-HBRUSH brush_for(COLORREF color)
-{
+HBRUSH brush_for(COLORREF color) {
     static std::map<COLORREF, HBRUSH> brushes;
     COLORREF rgb = ResolveColor(color);
     auto found = brushes.find(rgb);

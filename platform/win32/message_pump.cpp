@@ -7,14 +7,12 @@
 namespace pelandra::win32 {
 namespace {
 
-std::set<HWND>& dialog_windows()
-{
+std::set<HWND>& dialog_windows() {
     static std::set<HWND> windows;
     return windows;
 }
 
-std::vector<std::pair<void (*)(void*), void*>>& retired()
-{
+std::vector<std::pair<void (*)(void*), void*>>& retired() {
     static std::vector<std::pair<void (*)(void*), void*>> objects;
     return objects;
 }
@@ -24,8 +22,7 @@ std::vector<std::pair<void (*)(void*), void*>>& retired()
 void add_dialog_window(HWND window) { dialog_windows().insert(window); }
 void remove_dialog_window(HWND window) { dialog_windows().erase(window); }
 
-void dispatch(MSG& message)
-{
+void dispatch(MSG& message) {
     HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     if (root != nullptr && dialog_windows().count(root) != 0 && IsDialogMessageA(root, &message)) return;
     TranslateMessage(&message);
@@ -34,8 +31,7 @@ void dispatch(MSG& message)
 
 void retire(void (*release)(void*), void* object) { retired().emplace_back(release, object); }
 
-void release_retired()
-{
+void release_retired() {
     auto objects = std::move(retired());
     retired().clear();
     for (auto& [release, object] : objects) release(object);

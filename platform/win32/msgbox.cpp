@@ -6,8 +6,7 @@
 // The system's message box, owned by the program's active window so that it
 // stands above it; the system runs the program's window events while it
 // waits.
-int MsgBox(const std::string& prompt, int buttons)
-{
+int MsgBox(const std::string& prompt, int buttons) {
     UINT style = MB_OK | MB_SETFOREGROUND;
     if ((buttons & 0x70) == vbExclamation) style |= MB_ICONEXCLAMATION;
     MessageBoxA(GetActiveWindow(), prompt.c_str(), App.Title().c_str(), style);

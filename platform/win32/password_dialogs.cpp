@@ -18,8 +18,7 @@ using ChangeFunction = DWORD(WINAPI*)(LPCSTR, HWND, DWORD, DWORD);
 // plain pointer-sized integer, as a function of the library's own type is
 // what the name stands for.
 template <typename Function>
-Function find_function(const char* library, const char* name)
-{
+Function find_function(const char* library, const char* name) {
     HMODULE module = LoadLibraryExA(library, nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     if (module == nullptr) return nullptr;
     FARPROC found = GetProcAddress(module, name);
@@ -29,8 +28,7 @@ Function find_function(const char* library, const char* name)
 
 }  // namespace
 
-BOOL WINAPI VerifyScreenSavePwd(HWND hwnd)
-{
+BOOL WINAPI VerifyScreenSavePwd(HWND hwnd) {
     auto& answers = pelandra::win32::system_answers();
     if (answers.passwords_answered) {
         ++answers.verify_password_calls;
@@ -41,8 +39,7 @@ BOOL WINAPI VerifyScreenSavePwd(HWND hwnd)
     return verify(hwnd);
 }
 
-DWORD WINAPI PwdChangePasswordA(LPCSTR lpcRegkeyname, HWND hwnd, DWORD uiReserved1, DWORD uiReserved2)
-{
+DWORD WINAPI PwdChangePasswordA(LPCSTR lpcRegkeyname, HWND hwnd, DWORD uiReserved1, DWORD uiReserved2) {
     auto& answers = pelandra::win32::system_answers();
     if (answers.passwords_answered) {
         answers.password_change_calls.push_back(

@@ -17,8 +17,7 @@ namespace {
 class HeldPicture final : public StdPicture {
 public:
     explicit HeldPicture(HBITMAP bitmap) : m_bitmap(bitmap) {}
-    ~HeldPicture() override
-    {
+    ~HeldPicture() override {
         if (m_bitmap != nullptr) DeleteObject(m_bitmap);
     }
     HeldPicture(const HeldPicture&) = delete;
@@ -39,8 +38,7 @@ struct PictureBox::Surface {
     int height = 0;
     std::unique_ptr<HeldPicture> picture;
 
-    ~Surface()
-    {
+    ~Surface() {
         picture.reset();
         if (dc != nullptr) {
             if (old_bitmap != nullptr) SelectObject(dc, old_bitmap);
@@ -57,20 +55,17 @@ void PictureBox::SetPicture(const EmbeddedPicture& picture) { m_source = picture
 
 StdPicture* PictureBox::Picture() const { return m_surface ? m_surface->picture.get() : nullptr; }
 
-float PictureBox::ScaleWidth() const
-{
+float PictureBox::ScaleWidth() const {
     return m_surface ? static_cast<float>(m_surface->width) * twips_per_pixel_x() : 0.0f;
 }
 
-float PictureBox::ScaleHeight() const
-{
+float PictureBox::ScaleHeight() const {
     return m_surface ? static_cast<float>(m_surface->height) * twips_per_pixel_y() : 0.0f;
 }
 
 HDC PictureBox::hDC() { return m_surface ? m_surface->dc : nullptr; }
 
-ControlPeer* PictureBox::create_peer(int x, int y, int width, int height)
-{
+ControlPeer* PictureBox::create_peer(int x, int y, int width, int height) {
     auto* peer = new PicturePeer(*this, true);
     create_picture_window(*peer, m_border, x, y, width, height);
     m_peer = peer;

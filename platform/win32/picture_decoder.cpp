@@ -14,8 +14,7 @@ template <typename Interface>
 class ComObject {
 public:
     ComObject() = default;
-    ~ComObject()
-    {
+    ~ComObject() {
         if (m_object != nullptr) m_object->Release();
     }
     ComObject(const ComObject&) = delete;
@@ -30,8 +29,7 @@ private:
 
 // The imaging component's factory, made at first use on the one user
 // interface thread and kept for the program's life.
-IWICImagingFactory* imaging_factory()
-{
+IWICImagingFactory* imaging_factory() {
     static IWICImagingFactory* factory = [] {
         // The thread may have joined an apartment already; either way COM works.
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -44,8 +42,7 @@ IWICImagingFactory* imaging_factory()
     return factory;
 }
 
-bool read_pixels(const EmbeddedPicture& source, DecodedPicture& picture)
-{
+bool read_pixels(const EmbeddedPicture& source, DecodedPicture& picture) {
     IWICImagingFactory* factory = imaging_factory();
     if (factory == nullptr || source.data == nullptr || source.size == 0) return false;
     ComObject<IWICStream> stream;
@@ -65,14 +62,13 @@ bool read_pixels(const EmbeddedPicture& source, DecodedPicture& picture)
     picture.width = static_cast<int>(width);
     picture.height = static_cast<int>(height);
     picture.pixels.assign(static_cast<std::size_t>(width) * height, 0);
-    return SUCCEEDED(converted->CopyPixels(nullptr, width * 4, width * height * 4,
-                                           reinterpret_cast<BYTE*>(picture.pixels.data())));
+    return SUCCEEDED(
+        converted->CopyPixels(nullptr, width * 4, width * height * 4, reinterpret_cast<BYTE*>(picture.pixels.data())));
 }
 
 }  // namespace
 
-bool decode_picture(const EmbeddedPicture& source, COLORREF background, bool keep_alpha, DecodedPicture& picture)
-{
+bool decode_picture(const EmbeddedPicture& source, COLORREF background, bool keep_alpha, DecodedPicture& picture) {
     picture = DecodedPicture{};
     if (!read_pixels(source, picture)) {
         picture = DecodedPicture{};
@@ -94,8 +90,7 @@ bool decode_picture(const EmbeddedPicture& source, COLORREF background, bool kee
 
 namespace {
 
-BITMAPINFO top_down_info(int width, int height)
-{
+BITMAPINFO top_down_info(int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -108,8 +103,7 @@ BITMAPINFO top_down_info(int width, int height)
 
 }  // namespace
 
-HBITMAP bitmap_from(const DecodedPicture& picture)
-{
+HBITMAP bitmap_from(const DecodedPicture& picture) {
     if (picture.width <= 0 || picture.height <= 0) return nullptr;
     HDC screen = GetDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, picture.width, picture.height);
@@ -121,8 +115,7 @@ HBITMAP bitmap_from(const DecodedPicture& picture)
     return bitmap;
 }
 
-HICON icon_from(const DecodedPicture& picture)
-{
+HICON icon_from(const DecodedPicture& picture) {
     if (picture.width <= 0 || picture.height <= 0) return nullptr;
     BITMAPINFO info = top_down_info(picture.width, picture.height);
     void* bits = nullptr;

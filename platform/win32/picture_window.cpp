@@ -6,8 +6,7 @@
 namespace pelandra::win32 {
 namespace {
 
-LRESULT CALLBACK picture_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
+LRESULT CALLBACK picture_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     auto* peer = reinterpret_cast<PicturePeer*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     switch (message) {
         case WM_ERASEBKGND: return 1;
@@ -40,8 +39,7 @@ LRESULT CALLBACK picture_procedure(HWND window, UINT message, WPARAM wparam, LPA
 
 }  // namespace
 
-void create_picture_window(PicturePeer& peer, bool border, int x, int y, int width, int height)
-{
+void create_picture_window(PicturePeer& peer, bool border, int x, int y, int width, int height) {
     const char* window_class = register_child_class("PelandraPicture", picture_procedure);
     create_child(peer, window_class, "", peer.focusable ? WS_TABSTOP : 0, border ? WS_EX_CLIENTEDGE : 0, x, y, width,
                  height);

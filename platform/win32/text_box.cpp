@@ -12,8 +12,7 @@ struct TextPeer final : ControlPeer {
     explicit TextPeer(TextBox& box) : ControlPeer(box) {}
 };
 
-DWORD alignment_style(Alignment alignment)
-{
+DWORD alignment_style(Alignment alignment) {
     switch (alignment) {
         case Alignment::Center: return ES_CENTER;
         case Alignment::RightJustify: return ES_RIGHT;
@@ -24,8 +23,7 @@ DWORD alignment_style(Alignment alignment)
 
 // A box of several lines shows a line break only as carriage return and line
 // feed; a bare line feed from code becomes one.
-std::string to_box_text(const std::string& text, bool multi_line)
-{
+std::string to_box_text(const std::string& text, bool multi_line) {
     if (!multi_line) return text;
     std::string out;
     out.reserve(text.size() + 8);
@@ -38,14 +36,12 @@ std::string to_box_text(const std::string& text, bool multi_line)
 
 }  // namespace
 
-TextBox::TextBox()
-{
+TextBox::TextBox() {
     SetBackColor(0x80000005u);
     SetForeColor(0x80000008u);
 }
 
-std::string TextBox::Text() const
-{
+std::string TextBox::Text() const {
     HWND window = window_of(*this);
     if (window == nullptr) return m_text;
     int length = GetWindowTextLengthA(window);
@@ -55,32 +51,27 @@ std::string TextBox::Text() const
     return text;
 }
 
-void TextBox::SetText(const std::string& text)
-{
+void TextBox::SetText(const std::string& text) {
     m_text = text;
     if (HWND window = window_of(*this)) SetWindowTextA(window, to_box_text(text, m_multi_line).c_str());
 }
 
-void TextBox::SetLocked(bool locked)
-{
+void TextBox::SetLocked(bool locked) {
     m_locked = locked;
     refresh_peer();
 }
 
-void TextBox::SetMaxLength(std::int32_t max_length)
-{
+void TextBox::SetMaxLength(std::int32_t max_length) {
     m_max_length = max_length < 0 ? 0 : max_length;
     refresh_peer();
 }
 
-void TextBox::SetAlignment(Alignment alignment)
-{
+void TextBox::SetAlignment(Alignment alignment) {
     m_alignment = alignment;
     refresh_peer();
 }
 
-ControlPeer* TextBox::create_peer(int x, int y, int width, int height)
-{
+ControlPeer* TextBox::create_peer(int x, int y, int width, int height) {
     auto* peer = new TextPeer(*this);
     DWORD style = WS_TABSTOP | alignment_style(m_alignment);
     style |= m_multi_line ? ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN : ES_AUTOHSCROLL;
@@ -91,8 +82,7 @@ ControlPeer* TextBox::create_peer(int x, int y, int width, int height)
     return m_peer;
 }
 
-void TextBox::refresh_peer()
-{
+void TextBox::refresh_peer() {
     Control::refresh_peer();
     HWND window = window_of(*this);
     if (window == nullptr) return;

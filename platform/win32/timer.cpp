@@ -5,8 +5,7 @@
 
 namespace rt {
 
-double Timer()
-{
+double Timer() {
     SYSTEMTIME local{};
     GetLocalTime(&local);
     return local.wHour * 3600.0 + local.wMinute * 60.0 + local.wSecond + local.wMilliseconds / 1000.0;

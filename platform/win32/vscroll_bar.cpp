@@ -12,16 +12,14 @@ namespace {
 // The system's scroll bar counts from its top end, the smaller number. A bar
 // whose Min is the larger number is shown mirrored, so that Min still stands
 // at the top.
-int native_position(const VScrollBar& bar, int value)
-{
+int native_position(const VScrollBar& bar, int value) {
     return bar.Min() <= bar.Max() ? value : bar.Min() + bar.Max() - value;
 }
 
 struct ScrollPeer final : ControlPeer {
     explicit ScrollPeer(VScrollBar& bar) : ControlPeer(bar) {}
 
-    void scroll(WORD request, WORD position) override
-    {
+    void scroll(WORD request, WORD position) override {
         auto& bar = static_cast<VScrollBar&>(owner);
         switch (request) {
             case SB_LINEUP: bar.scroll_by(-bar.SmallChange()); break;
@@ -45,8 +43,7 @@ struct ScrollPeer final : ControlPeer {
 
 VScrollBar::VScrollBar() = default;
 
-void VScrollBar::SetMin(std::int16_t min)
-{
+void VScrollBar::SetMin(std::int16_t min) {
     m_min = min;
     if (m_value < std::min(m_min, m_max) || m_value > std::max(m_min, m_max)) {
         move_to(std::clamp(m_value, std::min(m_min, m_max), std::max(m_min, m_max)));
@@ -54,8 +51,7 @@ void VScrollBar::SetMin(std::int16_t min)
     refresh_peer();
 }
 
-void VScrollBar::SetMax(std::int16_t max)
-{
+void VScrollBar::SetMax(std::int16_t max) {
     m_max = max;
     if (m_value < std::min(m_min, m_max) || m_value > std::max(m_min, m_max)) {
         move_to(std::clamp(m_value, std::min(m_min, m_max), std::max(m_min, m_max)));
@@ -63,16 +59,14 @@ void VScrollBar::SetMax(std::int16_t max)
     refresh_peer();
 }
 
-void VScrollBar::SetValue(std::int16_t value)
-{
+void VScrollBar::SetValue(std::int16_t value) {
     if (value < std::min(m_min, m_max) || value > std::max(m_min, m_max)) {
         rt::Raise(rt::ErrorKind::Overflow);
     }
     move_to(value);
 }
 
-void VScrollBar::scroll_by(int steps)
-{
+void VScrollBar::scroll_by(int steps) {
     int direction = m_max >= m_min ? 1 : -1;
     int low = std::min(m_min, m_max);
     int high = std::max(m_min, m_max);
@@ -80,8 +74,7 @@ void VScrollBar::scroll_by(int steps)
     move_to(static_cast<std::int16_t>(target));
 }
 
-void VScrollBar::move_to(std::int16_t value)
-{
+void VScrollBar::move_to(std::int16_t value) {
     if (value == m_value) return;
     m_value = value;
     if (HWND window = window_of(*this)) SetScrollPos(window, SB_CTL, native_position(*this, m_value), TRUE);
@@ -89,8 +82,7 @@ void VScrollBar::move_to(std::int16_t value)
     if (handler) handler();
 }
 
-ControlPeer* VScrollBar::create_peer(int x, int y, int width, int height)
-{
+ControlPeer* VScrollBar::create_peer(int x, int y, int width, int height) {
     auto* peer = new ScrollPeer(*this);
     create_child(*peer, "SCROLLBAR", "", WS_TABSTOP | SBS_VERT, 0, x, y, width, height);
     m_peer = peer;
@@ -98,8 +90,7 @@ ControlPeer* VScrollBar::create_peer(int x, int y, int width, int height)
     return m_peer;
 }
 
-void VScrollBar::refresh_peer()
-{
+void VScrollBar::refresh_peer() {
     Control::refresh_peer();
     HWND window = window_of(*this);
     if (window == nullptr) return;

@@ -5,8 +5,7 @@
 
 namespace pelandra::win32 {
 
-const char* register_child_class(const char* name, WNDPROC procedure)
-{
+const char* register_child_class(const char* name, WNDPROC procedure) {
     static std::set<std::string> registered;
     if (registered.insert(name).second) {
         WNDCLASSEXA window_class{};

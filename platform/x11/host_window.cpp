@@ -55,8 +55,7 @@ LentWindowRecord* g_record = nullptr;
 // toolkit for the windows it knows. (The settings tool's preview area has a
 // visual of its own with the same pixels; a window of 32 bits has other
 // pixels, and goes on as a window of another program.)
-void record_for_toolkit(Window id, const XWindowAttributes& attributes)
-{
+void record_for_toolkit(Window id, const XWindowAttributes& attributes) {
     const Visual* visual = attributes.visual;
     if (fl_visual == nullptr || visual == nullptr || attributes.depth != fl_visual->depth) return;
     if (visual->c_class != TrueColor || fl_visual->c_class != TrueColor) return;
@@ -70,23 +69,20 @@ void record_for_toolkit(Window id, const XWindowAttributes& attributes)
     Fl_X::set_xid(g_record, id);
 }
 
-void resize_record(int width, int height)
-{
+void resize_record(int width, int height) {
     if (g_record != nullptr && (g_record->w() != width || g_record->h() != height)) {
         // Only the toolkit's idea of the size: the window is its owner's to size.
         g_record->Fl_Widget::resize(g_record->x(), g_record->y(), width, height);
     }
 }
 
-void report_gone()
-{
+void report_gone() {
     if (g_taken.gone) return;
     g_taken.gone = true;
     if (g_taken.watch.gone != nullptr) g_taken.watch.gone();
 }
 
-void report_size(int width, int height)
-{
+void report_size(int width, int height) {
     resize_record(width, height);
     if (width == g_taken.width && height == g_taken.height) return;
     g_taken.width = width;
@@ -94,8 +90,7 @@ void report_size(int width, int height)
     if (g_taken.watch.resized != nullptr) g_taken.watch.resized(width, height);
 }
 
-bool is_own_close_request(const XEvent& event)
-{
+bool is_own_close_request(const XEvent& event) {
     if (!g_taken.own) return false;
     if (event.type == ClientMessage && event.xclient.window == g_taken.id && event.xclient.format == 32) {
         return static_cast<Atom>(event.xclient.data.l[0]) == XInternAtom(display(), "WM_DELETE_WINDOW", False);
@@ -113,8 +108,7 @@ bool is_own_close_request(const XEvent& event)
 // Sees every event before the toolkit does, and keeps the window's own
 // from it: the toolkit knows the window at most through its record, which
 // is not the toolkit's to size, show or hide.
-int watch_events(void* data, void*)
-{
+int watch_events(void* data, void*) {
     const XEvent& event = *static_cast<const XEvent*>(data);
     if (g_taken.id == 0) return 0;
     if (event.type == ConfigureNotify && event.xconfigure.window == g_taken.id) {
@@ -138,16 +132,14 @@ int watch_events(void* data, void*)
 
 // Runs before every wait for events: a copy onto the window after it went,
 // and before its DestroyNotify came, fails with an error naming it.
-void watch_failures(void*)
-{
+void watch_failures(void*) {
     if (g_taken.id == 0 || g_taken.gone) return;
     const FailedRequest& failed = last_failed_request();
     if (failed.serial < g_taken.first_serial || failed.resource != g_taken.id) return;
     if (failed.error_code == BadWindow || failed.error_code == BadDrawable) report_gone();
 }
 
-HostWindowTaken take(Window id, bool own, HostWindowWatch watch)
-{
+HostWindowTaken take(Window id, bool own, HostWindowWatch watch) {
     ::Display* connection = display();
     ErrorTrap trap;
     XWindowAttributes attributes;
@@ -180,18 +172,15 @@ HostWindowTaken take(Window id, bool own, HostWindowWatch watch)
     return HostWindowTaken::Yes;
 }
 
-
 }  // namespace
 
-HostWindowTaken take_host_window(HWND window, HostWindowWatch watch)
-{
+HostWindowTaken take_host_window(HWND window, HostWindowWatch watch) {
     if (!open_display()) return HostWindowTaken::NoDisplay;
     const Window id = window != nullptr ? to_xid(window) : DefaultRootWindow(display());
     return take(id, false, watch);
 }
 
-HostWindowTaken open_own_host_window(const char* title, int width, int height, HostWindowWatch watch)
-{
+HostWindowTaken open_own_host_window(const char* title, int width, int height, HostWindowWatch watch) {
     if (!open_display()) return HostWindowTaken::NoDisplay;
     ::Display* connection = display();
     const int screen = DefaultScreen(connection);
@@ -200,9 +189,9 @@ HostWindowTaken open_own_host_window(const char* title, int width, int height, H
     // A plain window of the screen's own visual; the window manager places
     // and frames it. It lasts as long as the program: the server destroys
     // it with the program's connection.
-    const Window id = XCreateSimpleWindow(connection, DefaultRootWindow(connection), 0, 0,
-                                          static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
-                                          BlackPixel(connection, screen), BlackPixel(connection, screen));
+    const Window id = XCreateSimpleWindow(connection, DefaultRootWindow(connection), 0, 0, static_cast<unsigned>(width),
+                                          static_cast<unsigned>(height), 0, BlackPixel(connection, screen),
+                                          BlackPixel(connection, screen));
     XStoreName(connection, id, title);
     XClassHint class_hint{const_cast<char*>("pelandra"), const_cast<char*>("Pelandra")};
     XSetClassHint(connection, id, &class_hint);

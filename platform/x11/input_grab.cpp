@@ -22,8 +22,8 @@ Fl_Window* g_owner = nullptr;
 bool g_held = false;
 int g_loans = 0;
 
-constexpr unsigned kPointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
-                                    LeaveWindowMask;
+constexpr unsigned kPointerEvents =
+    ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
 
 bool grab(::Display* connection, Window id) {
     ErrorTrap trap;
@@ -31,8 +31,8 @@ bool grab(::Display* connection, Window id) {
     // The events go to our windows as they would without the grab; only
     // what would reach other programs comes to the session's window.
     int keyboard = XGrabKeyboard(connection, id, True, GrabModeAsync, GrabModeAsync, CurrentTime);
-    int pointer = XGrabPointer(connection, id, True, kPointerEvents, GrabModeAsync, GrabModeAsync, None, None,
-                               CurrentTime);
+    int pointer =
+        XGrabPointer(connection, id, True, kPointerEvents, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
     bool failed = trap.failed();
     return !failed && keyboard == GrabSuccess && pointer == GrabSuccess;
 }

@@ -20,8 +20,8 @@ using LibraryImage = std::unique_ptr<XImage, ImageRelease>;
 
 }  // namespace
 
-bool put_plain(::Display* connection, GC gc, const PixmapFormats& formats, const TransferTarget& target, int x,
-               int y, int width, int height, const std::uint32_t* pixels, int stride) {
+bool put_plain(::Display* connection, GC gc, const PixmapFormats& formats, const TransferTarget& target, int x, int y,
+               int width, int height, const std::uint32_t* pixels, int stride) {
     XImage image;
     if (target.native_format && target.depth == 24) {
         // The rows go out straight from the caller's surface.
@@ -49,8 +49,8 @@ bool put_plain(::Display* connection, GC gc, const PixmapFormats& formats, const
     }
     // Another pixel size: the X library lays the values out as the server
     // wants them.
-    LibraryImage other(XCreateImage(connection, target.visual, static_cast<unsigned>(target.depth), ZPixmap, 0,
-                                    nullptr, static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0));
+    LibraryImage other(XCreateImage(connection, target.visual, static_cast<unsigned>(target.depth), ZPixmap, 0, nullptr,
+                                    static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0));
     if (other == nullptr) return false;
     // Freed with the image.
     other->data = static_cast<char*>(std::malloc(static_cast<std::size_t>(other->bytes_per_line) * height));
@@ -73,9 +73,9 @@ bool read_plain(::Display* connection, const TransferTarget& target, int x, int 
     for (int row = 0; row < height; ++row) {
         for (int col = 0; col < width; ++col) {
             unsigned long value = XGetPixel(image.get(), col, row);
-            pixels[static_cast<std::size_t>(row) * stride + col] =
-                target.native_format ? static_cast<std::uint32_t>(value & 0xFFFFFFu)
-                                     : from_visual_pixel(value, target.visual);
+            pixels[static_cast<std::size_t>(row) * stride + col] = target.native_format
+                                                                       ? static_cast<std::uint32_t>(value & 0xFFFFFFu)
+                                                                       : from_visual_pixel(value, target.visual);
         }
     }
     return true;

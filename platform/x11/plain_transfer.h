@@ -14,8 +14,8 @@ namespace pelandra::x11 {
 
 // Sends the rectangle, rows `stride` pixels apart; false when the image
 // cannot be made.
-bool put_plain(::Display* connection, GC gc, const PixmapFormats& formats, const TransferTarget& target, int x,
-               int y, int width, int height, const std::uint32_t* pixels, int stride);
+bool put_plain(::Display* connection, GC gc, const PixmapFormats& formats, const TransferTarget& target, int x, int y,
+               int width, int height, const std::uint32_t* pixels, int stride);
 
 // Reads the rectangle of the target back as 0x00RRGGBB; false when the
 // window is gone or the rectangle lies outside it.

@@ -43,8 +43,8 @@ int ShmRing::swallow_completion(void* event, void* ring) {
     return static_cast<XEvent*>(event)->type == static_cast<const ShmRing*>(ring)->m_completion_type ? 1 : 0;
 }
 
-void ShmRing::put(const TransferTarget& target, GC gc, int x, int y, int width, int height,
-                  const std::uint32_t* pixels, int stride) {
+void ShmRing::put(const TransferTarget& target, GC gc, int x, int y, int width, int height, const std::uint32_t* pixels,
+                  int stride) {
     std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
     bool wrapped = false;
     if (m_used + bytes > size()) {

@@ -73,8 +73,8 @@ bool X11WindowBackend::client_size(HWND window, int& width, int& height) {
     return true;
 }
 
-bool X11WindowBackend::put_image(HWND window, int x, int y, int width, int height,
-                                 const std::uint32_t* pixels, int stride) {
+bool X11WindowBackend::put_image(HWND window, int x, int y, int width, int height, const std::uint32_t* pixels,
+                                 int stride) {
     return put_image_from(window, x, y, width, height, pixels, stride, nullptr);
 }
 
@@ -108,8 +108,7 @@ bool X11WindowBackend::put_image_from(HWND window, int x, int y, int width, int 
     return sent;
 }
 
-bool X11WindowBackend::get_image(HWND window, int x, int y, int width, int height, std::uint32_t* pixels,
-                                 int stride) {
+bool X11WindowBackend::get_image(HWND window, int x, int y, int width, int height, std::uint32_t* pixels, int stride) {
     if (width <= 0 || height <= 0) return true;
     TransferTarget target;
     if (!describe(window, target)) return false;

@@ -33,10 +33,8 @@ public:
 
     HWND desktop_window() override;
     bool client_size(HWND window, int& width, int& height) override;
-    bool put_image(HWND window, int x, int y, int width, int height, const std::uint32_t* pixels,
-                   int stride) override;
-    bool get_image(HWND window, int x, int y, int width, int height, std::uint32_t* pixels,
-                   int stride) override;
+    bool put_image(HWND window, int x, int y, int width, int height, const std::uint32_t* pixels, int stride) override;
+    bool get_image(HWND window, int x, int y, int width, int height, std::uint32_t* pixels, int stride) override;
     bool put_image_from(HWND window, int x, int y, int width, int height, const std::uint32_t* pixels, int stride,
                         SharedBlock* block) override;
     std::uint32_t* allocate_shared(std::size_t bytes, SharedBlock*& block) override;

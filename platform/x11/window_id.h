@@ -9,9 +9,7 @@
 
 namespace pelandra::x11 {
 
-inline Window to_xid(HWND window) {
-    return static_cast<Window>(reinterpret_cast<std::uintptr_t>(window));
-}
+inline Window to_xid(HWND window) { return static_cast<Window>(reinterpret_cast<std::uintptr_t>(window)); }
 
 inline HWND to_hwnd(Window id) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(id)); }
 

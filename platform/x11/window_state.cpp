@@ -34,8 +34,8 @@ void set_fixed_frame(Window id) {
     constexpr unsigned long functions_flag = 1, decorations_flag = 2;
     constexpr unsigned long func_move = 4, func_close = 32;
     constexpr unsigned long decor_border = 2, decor_title = 8, decor_menu = 16;
-    MotifHints hints{functions_flag | decorations_flag, func_move | func_close,
-                     decor_border | decor_title | decor_menu, 0, 0};
+    MotifHints hints{functions_flag | decorations_flag, func_move | func_close, decor_border | decor_title | decor_menu,
+                     0, 0};
     Atom motif = atom("_MOTIF_WM_HINTS");
     XChangeProperty(display(), id, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&hints), 5);
 }
@@ -67,8 +67,8 @@ std::vector<Atom> read_states(Window id) {
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display(), id, atom("_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type, &format, &count,
-                           &after, &data) == Success &&
+    if (XGetWindowProperty(display(), id, atom("_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
         data != nullptr) {
         const auto* atoms = reinterpret_cast<const Atom*>(data);
         states.assign(atoms, atoms + count);
@@ -173,8 +173,8 @@ bool set_above(unsigned long xid, bool above) {
         event.xclient.data.l[0] = above ? 1 : 0;
         event.xclient.data.l[1] = static_cast<long>(above_atom);
         event.xclient.data.l[3] = 1;
-        XSendEvent(connection, DefaultRootWindow(connection), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XSendEvent(connection, DefaultRootWindow(connection), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
     } else {
         // Nobody manages the window (yet): the property itself says it, for a
         // window manager to read when the window is mapped.

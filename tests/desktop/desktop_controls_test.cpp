@@ -121,8 +121,8 @@ TEST_F(ControlsWindow, PicturesShowTheirPixels) {
         const char* name;
         int left, top;
     };
-    for (const Case& c : {Case{"picture box (GIF)", 216, 8}, Case{"image (PNG)", 216, 40},
-                          Case{"image (BMP)", 240, 40}}) {
+    for (const Case& c :
+         {Case{"picture box (GIF)", 216, 8}, Case{"image (PNG)", 216, 40}, Case{"image (BMP)", 240, 40}}) {
         SCOPED_TRACE(c.name);
         std::vector<std::uint32_t> pixels = x.read_pixels(window, c.left, c.top, 16, 12);
         ASSERT_EQ(pixels.size(), 16u * 12u);

@@ -69,8 +69,8 @@ TEST_F(FullScreenWindow, ButtonsArriveWithTheirNumberAndPosition) {
         const char* expected;
     };
     run({"xdotool", "mousemove", "10", "20"});
-    for (const Case& c : {Case{"1", "mousedown 1 0 150 300"}, Case{"3", "mousedown 2 0 150 300"},
-                          Case{"2", "mousedown 4 0 150 300"}}) {
+    for (const Case& c :
+         {Case{"1", "mousedown 1 0 150 300"}, Case{"3", "mousedown 2 0 150 300"}, Case{"2", "mousedown 4 0 150 300"}}) {
         run({"xdotool", "click", c.xdotool_button});
         EXPECT_EQ(demo->wait_for_line("mousedown "), c.expected);
     }

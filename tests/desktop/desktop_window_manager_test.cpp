@@ -26,8 +26,7 @@ protected:
         ASSERT_TRUE(x.connected());
         if (run({"sh", "-c", "command -v openbox >/dev/null"}).exit_code != 0) GTEST_SKIP() << "no openbox";
         if (x.window_manager_running()) GTEST_SKIP() << "another window manager runs on this display";
-        manager = std::make_unique<Process>(
-            std::vector<std::string>{"/usr/bin/openbox", "--sm-disable", "--replace"});
+        manager = std::make_unique<Process>(std::vector<std::string>{"/usr/bin/openbox", "--sm-disable", "--replace"});
         // This very manager announces itself on the root window once it
         // manages it, and then frames new windows.
         for (int i = 0; i < 100 && !(x.window_manager_running() &&

@@ -39,9 +39,7 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
-std::string handle_text(HWND window) {
-    return std::to_string(reinterpret_cast<std::uintptr_t>(window));
-}
+std::string handle_text(HWND window) { return std::to_string(reinterpret_cast<std::uintptr_t>(window)); }
 
 class FrmControls final : public Form {
 public:
@@ -68,8 +66,7 @@ public:
             {ImageDemo, 216, 40, 16, 12},
             {ImageBmp, 240, 40, 16, 12},
         });
-        SetTabOrder({&TextShort, &TextInner, &TextMulti, &CmdOk, &CmdClose, &VScrollDemo, &TextLocked,
-                     &Picture1});
+        SetTabOrder({&TextShort, &TextInner, &TextMulti, &CmdOk, &CmdClose, &VScrollDemo, &TextLocked, &Picture1});
         TextShort.SetMaxLength(5);
         TextLocked.SetLocked(true);
         TextLocked.SetAlignment(Alignment::Center);

@@ -52,9 +52,8 @@ TEST(VScrollBar, StepsStopAtTheEndsInEitherDirectionOfTheRange) {
         int steps;
         std::int16_t expected;
     };
-    for (const Case& c : {Case{1, 20, 10, -1, 9}, Case{1, 20, 10, 1, 11}, Case{1, 20, 1, -1, 1},
-                          Case{1, 20, 20, 1, 20}, Case{1, 20, 19, 5, 20}, Case{20, 1, 10, 1, 9},
-                          Case{20, 1, 2, 3, 1}}) {
+    for (const Case& c : {Case{1, 20, 10, -1, 9}, Case{1, 20, 10, 1, 11}, Case{1, 20, 1, -1, 1}, Case{1, 20, 20, 1, 20},
+                          Case{1, 20, 19, 5, 20}, Case{20, 1, 10, 1, 9}, Case{20, 1, 2, 3, 1}}) {
         Bar b(c.min, c.max, c.start);
         b.bar.scroll_by(c.steps);
         EXPECT_EQ(b.bar.Value(), c.expected) << c.min << ".." << c.max << " from " << c.start;
@@ -74,8 +73,8 @@ TEST(Label, DoubledAmpersandsShowAsOneAndSingleOnesMarkTheAccessKey) {
         const char* caption;
         const char* shown;
     };
-    for (const Case& c : {Case{"friends && family", "friends & family"}, Case{"&Close", "Close"},
-                          Case{"a&&&b", "a&b"}, Case{"end&", "end"}, Case{"plain", "plain"}, Case{"", ""}}) {
+    for (const Case& c : {Case{"friends && family", "friends & family"}, Case{"&Close", "Close"}, Case{"a&&&b", "a&b"},
+                          Case{"end&", "end"}, Case{"plain", "plain"}, Case{"", ""}}) {
         Label label;
         label.SetCaption(c.caption);
         EXPECT_EQ(label.DisplayText(), c.shown) << c.caption;

@@ -12,11 +12,10 @@
 
 namespace {
 
-using settings::SettingsDialogTest;
 using mailer::MailerTest;
+using settings::SettingsDialogTest;
 
-TEST_F(SettingsDialogTest, EscapeClosesAndStoresTheShownAmount)
-{
+TEST_F(SettingsDialogTest, EscapeClosesAndStoresTheShownAmount) {
     Start(settings::SettingsFile("5"));
     Click(settings::kUpArrow);
     ASSERT_EQ(Amount(), "6");
@@ -25,8 +24,7 @@ TEST_F(SettingsDialogTest, EscapeClosesAndStoresTheShownAmount)
     EXPECT_EQ(desktop::read_file(SettingsPath()), settings::SettingsFile("6"));
 }
 
-TEST_F(SettingsDialogTest, ReturnPressesTheFocusedButton)
-{
+TEST_F(SettingsDialogTest, ReturnPressesTheFocusedButton) {
     Start(settings::SettingsFile("5"));
     m_display->xdotool({"mousemove", "--window", m_window, "10", "130"});
     m_display->key("Tab Tab Return");  // from the picture past Close to the web-site button
@@ -37,8 +35,7 @@ TEST_F(SettingsDialogTest, ReturnPressesTheFocusedButton)
     EXPECT_EQ(desktop::read_file(SettingsPath()), settings::SettingsFile("5"));
 }
 
-TEST_F(MailerTest, EscapeEndsItLikeNeverShowWhereverTheFocusIs)
-{
+TEST_F(MailerTest, EscapeEndsItLikeNeverShowWhereverTheFocusIs) {
     Start();
     m_display->type("a@b.c");  // the focus is in the first address box
     m_display->key("Tab Tab Tab Tab Tab");
@@ -49,8 +46,7 @@ TEST_F(MailerTest, EscapeEndsItLikeNeverShowWhereverTheFocusIs)
     ExpectProgramFolderUntouched();
 }
 
-TEST_F(MailerTest, ReturnPressesTheFocusedButton)
-{
+TEST_F(MailerTest, ReturnPressesTheFocusedButton) {
     Start();
     m_display->type("a@b.c");
     m_display->key("Tab Tab Tab Tab Tab");

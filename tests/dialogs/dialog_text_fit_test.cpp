@@ -35,8 +35,7 @@ void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
 
 class DialogTextFit : public ::testing::TestWithParam<DialogCase> {};
 
-TEST_P(DialogTextFit, NoTextIsCutAtTheEdgeOfItsBox)
-{
+TEST_P(DialogTextFit, NoTextIsCutAtTheEdgeOfItsBox) {
     const DialogCase& c = GetParam();
     desktop::TempFolder work;
     const std::filesystem::path program = work.path() / "program";
@@ -61,8 +60,7 @@ TEST_P(DialogTextFit, NoTextIsCutAtTheEdgeOfItsBox)
         const int inset = box.kind == Kind::Button ? 2 : 0;
         const int first_row = box.kind == Kind::Button ? box.height / 2 - 5 : 0;
         const int rows = box.kind == Kind::Button ? 10 : box.height;
-        const std::vector<std::uint32_t> pixels =
-            display.pixels(window, {box.left, box.top, box.width, box.height});
+        const std::vector<std::uint32_t> pixels = display.pixels(window, {box.left, box.top, box.width, box.height});
         ASSERT_EQ(pixels.size(), static_cast<std::size_t>(box.width) * box.height);
         auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * box.width + x]; };
         const std::uint32_t ground = at(inset, first_row);
@@ -88,35 +86,34 @@ TEST_P(DialogTextFit, NoTextIsCutAtTheEdgeOfItsBox)
 // from there.
 constexpr int kFx = 16, kFy = 77;
 
-INSTANTIATE_TEST_SUITE_P(
-    Dialogs, DialogTextFit,
-    ::testing::Values(
-        DialogCase{"Settings",
-                   "pelandra",
-                   "/c",
-                   "Tab Tab Tab",  // from the picture past both buttons to the bar
-                   {{"LabelHearts", Kind::Label, 24, 106, 89, 17, false},
-                    {"CmdWebsite", Kind::Button, 8, 144, 105, 25, false},
-                    {"CmdClose", Kind::Button, 120, 144, 73, 25, false}}},
-        DialogCase{"Mailer",
-                   "pelandrasend",
-                   nullptr,
-                   "",  // the focus starts in the first address box
-                   {{"LabelEmail", Kind::Label, 16, 8, 367, 65, true},
-                    {"CommandNeverShow", Kind::Button, 16, 448, 89, 25, false},
-                    {"LabelSubmit", Kind::Label, 120, 448, 185, 33, true},
-                    {"CommandSubmit", Kind::Button, 312, 448, 73, 25, false},
-                    {"LabelFriends", Kind::Label, kFx + 16, kFy + 16, 169, 17, false},
-                    {"LabelFriend1", Kind::Label, kFx + 16, kFy + 42, 49, 17, false},
-                    {"LabelFriend2", Kind::Label, kFx + 16, kFy + 67, 49, 17, false},
-                    {"LabelFriend3", Kind::Label, kFx + 16, kFy + 91, 57, 17, false},
-                    {"LabelFriend4", Kind::Label, kFx + 16, kFy + 115, 57, 17, false},
-                    {"LabelFriend5", Kind::Label, kFx + 16, kFy + 139, 57, 17, false},
-                    {"LabelMess", Kind::Label, kFx + 16, kFy + 168, 129, 17, false},
-                    {"LabelFirstName", Kind::Label, kFx + 16, kFy + 193, 57, 17, false},
-                    {"LabelSubject", Kind::Label, kFx + 16, kFy + 218, 49, 17, false},
-                    {"LabelMessage", Kind::Label, kFx + 16, kFy + 240, 57, 17, false},
-                    {"LabelYourEmail", Kind::Label, kFx + 16, kFy + 330, 57, 17, false}}}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogTextFit,
+                         ::testing::Values(DialogCase{"Settings",
+                                                      "pelandra",
+                                                      "/c",
+                                                      "Tab Tab Tab",  // from the picture past both buttons to the bar
+                                                      {{"LabelHearts", Kind::Label, 24, 106, 89, 17, false},
+                                                       {"CmdWebsite", Kind::Button, 8, 144, 105, 25, false},
+                                                       {"CmdClose", Kind::Button, 120, 144, 73, 25, false}}},
+                                           DialogCase{
+                                               "Mailer",
+                                               "pelandrasend",
+                                               nullptr,
+                                               "",  // the focus starts in the first address box
+                                               {{"LabelEmail", Kind::Label, 16, 8, 367, 65, true},
+                                                {"CommandNeverShow", Kind::Button, 16, 448, 89, 25, false},
+                                                {"LabelSubmit", Kind::Label, 120, 448, 185, 33, true},
+                                                {"CommandSubmit", Kind::Button, 312, 448, 73, 25, false},
+                                                {"LabelFriends", Kind::Label, kFx + 16, kFy + 16, 169, 17, false},
+                                                {"LabelFriend1", Kind::Label, kFx + 16, kFy + 42, 49, 17, false},
+                                                {"LabelFriend2", Kind::Label, kFx + 16, kFy + 67, 49, 17, false},
+                                                {"LabelFriend3", Kind::Label, kFx + 16, kFy + 91, 57, 17, false},
+                                                {"LabelFriend4", Kind::Label, kFx + 16, kFy + 115, 57, 17, false},
+                                                {"LabelFriend5", Kind::Label, kFx + 16, kFy + 139, 57, 17, false},
+                                                {"LabelMess", Kind::Label, kFx + 16, kFy + 168, 129, 17, false},
+                                                {"LabelFirstName", Kind::Label, kFx + 16, kFy + 193, 57, 17, false},
+                                                {"LabelSubject", Kind::Label, kFx + 16, kFy + 218, 49, 17, false},
+                                                {"LabelMessage", Kind::Label, kFx + 16, kFy + 240, 57, 17, false},
+                                                {"LabelYourEmail", Kind::Label, kFx + 16, kFy + 330, 57, 17, false}}}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -32,30 +32,27 @@ inline const std::string kSettings = "[settings]\nscHeartAmt=7\n\n[applic]\nappd
 
 class MailerTest : public ::testing::Test {
 protected:
-    void Start(int screen_width = 1920, int screen_height = 1080, bool window_manager = false)
-    {
+    void Start(int screen_width = 1920, int screen_height = 1080, bool window_manager = false) {
         m_program = m_temp.path() / "program";
         std::filesystem::create_directories(m_program);
         std::filesystem::copy_file(desktop::build_program_folder() / "pelandrasend", m_program / "pelandrasend");
         desktop::write_file(m_program / "pelandra.ini", kSettings);
         m_display = std::make_unique<desktop::Display>(screen_width, screen_height, window_manager, m_temp.path());
         m_browser = std::make_unique<desktop::RecordingBrowser>(m_temp.path());
-        m_mailer = std::make_unique<desktop::Process>(
-            std::vector<std::string>{(m_program / "pelandrasend").string()},
-            m_display->environment({m_browser->environment_entry()}), m_temp.path() / "mailer.log");
+        m_mailer = std::make_unique<desktop::Process>(std::vector<std::string>{(m_program / "pelandrasend").string()},
+                                                      m_display->environment({m_browser->environment_entry()}),
+                                                      m_temp.path() / "mailer.log");
         m_window = m_display->find_window(kCaption);
         ASSERT_FALSE(m_window.empty()) << "the mailer window did not appear";
         ASSERT_TRUE(m_display->wait_until_drawn(m_window)) << "the window never finished drawing";
         MoveTo(kNeutral);
     }
 
-    void MoveTo(mailer::Point at) const
-    {
+    void MoveTo(mailer::Point at) const {
         m_display->xdotool({"mousemove", "--window", m_window, std::to_string(at.x), std::to_string(at.y)});
     }
     void Click(mailer::Point at) const { m_display->click(m_window, at.x, at.y); }
-    void TypeInto(mailer::Point at, const std::string& text) const
-    {
+    void TypeInto(mailer::Point at, const std::string& text) const {
         Click(at);
         m_display->type(text);
     }
@@ -63,8 +60,7 @@ protected:
 
     // The program folder holds exactly the program and the settings file as
     // they were laid down.
-    void ExpectProgramFolderUntouched() const
-    {
+    void ExpectProgramFolderUntouched() const {
         EXPECT_EQ(desktop::read_file(m_program / "pelandra.ini"), kSettings);
         std::size_t entries = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_program)) ++entries;

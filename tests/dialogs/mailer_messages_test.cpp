@@ -27,8 +27,7 @@ void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
 class MailerMessageTest : public MailerTest, public ::testing::WithParamInterface<MessageCase> {
 protected:
     // The box's inner area, its pixels, and a click on its OK button.
-    std::vector<std::uint32_t> CaptureAndClose(const std::string& box)
-    {
+    std::vector<std::uint32_t> CaptureAndClose(const std::string& box) {
         desktop::Rect area = m_display->geometry(box);
         m_box_size = {area.width, area.height};
         std::vector<std::uint32_t> pixels = m_display->pixels(box, {0, 0, area.width, area.height});
@@ -40,8 +39,7 @@ protected:
     std::pair<int, int> m_box_size{0, 0};
 };
 
-TEST_P(MailerMessageTest, ShowsItsMessageAndKeepsTheWindowAsItWas)
-{
+TEST_P(MailerMessageTest, ShowsItsMessageAndKeepsTheWindowAsItWas) {
     const MessageCase& c = GetParam();
     Start();
     for (const auto& [index, text] : c.friends) TypeInto(kFriend[index], text);
@@ -84,20 +82,30 @@ TEST_P(MailerMessageTest, ShowsItsMessageAndKeepsTheWindowAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     Checks, MailerMessageTest,
     ::testing::Values(
-        MessageCase{"NoFriend", {{1, "   "}}, "me@x.org", "Ann",
+        MessageCase{"NoFriend",
+                    {{1, "   "}},
+                    "me@x.org",
+                    "Ann",
                     "You forgot a friend's e-mail address. Please enter at least one valid e-mail address. Thanks."},
-        MessageCase{"NoOwnAddress", {{1, "a@b.c"}}, "", "",
+        MessageCase{"NoOwnAddress",
+                    {{1, "a@b.c"}},
+                    "",
+                    "",
                     "You forgot to enter your e-mail address. Please enter a valid e-mail address. Thanks."},
-        MessageCase{"OwnAddressWithoutAtSign", {{0, "bad"}}, "me.x.org", "Ann",
+        MessageCase{"OwnAddressWithoutAtSign",
+                    {{0, "bad"}},
+                    "me.x.org",
+                    "Ann",
                     "Your e-mail does not contain a '@' in the e-mail address."},
-        MessageCase{"SecondFriendWithoutFullStop", {{0, "a@b.c"}, {1, "a@bc"}, {3, "zzz"}}, "me@x.org", "Ann",
+        MessageCase{"SecondFriendWithoutFullStop",
+                    {{0, "a@b.c"}, {1, "a@bc"}, {3, "zzz"}},
+                    "me@x.org",
+                    "Ann",
                     "Friend 2 does not contain a '.' in the e-mail address."},
-        MessageCase{"NoFirstName", {{4, "e@f.g"}}, "me@x.org", "",
-                    "You forgot to enter your first name."}),
+        MessageCase{"NoFirstName", {{4, "e@f.g"}}, "me@x.org", "", "You forgot to enter your first name."}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-TEST_F(MailerTest, SubmitAfterAFailedCheckChecksAgainAndSends)
-{
+TEST_F(MailerTest, SubmitAfterAFailedCheckChecksAgainAndSends) {
     Start();
     TypeInto(kFriend[1], "a@b.c");
     TypeInto(kYourEmail, "me@x.org");
@@ -112,9 +120,8 @@ TEST_F(MailerTest, SubmitAfterAFailedCheckChecksAgainAndSends)
     Click(kSubmit);
     EXPECT_EQ(m_mailer->wait_for_exit(10.0), 0);
     ASSERT_TRUE(m_mailer->wait_for_output_end()) << "the browser the mailer started is still running";
-    EXPECT_EQ(m_browser->received(),
-              std::vector<std::string>{std::string(pelandra::config::kVendorUrl) +
-                                       "/emsoftware.php?s=8&te=,a@b.c,,,&fe=me@x.org&n=Ann"});
+    EXPECT_EQ(m_browser->received(), std::vector<std::string>{std::string(pelandra::config::kVendorUrl) +
+                                                              "/emsoftware.php?s=8&te=,a@b.c,,,&fe=me@x.org&n=Ann"});
 }
 
 }  // namespace

@@ -14,8 +14,7 @@
 namespace mailer {
 namespace {
 
-std::string Address(const std::string& friends, const std::string& own, const std::string& first)
-{
+std::string Address(const std::string& friends, const std::string& own, const std::string& first) {
     return std::string(pelandra::config::kVendorUrl) + "/emsoftware.php?s=8&te=" + friends + "&fe=" + own +
            "&n=" + first;
 }
@@ -29,8 +28,7 @@ void PrintTo(const Placement& p, std::ostream* os) { *os << p.screen_width << " 
 
 class MailerPlacementTest : public MailerTest, public ::testing::WithParamInterface<Placement> {};
 
-TEST_P(MailerPlacementTest, OpensCentredWithTheRemainderToTheRightAndBottom)
-{
+TEST_P(MailerPlacementTest, OpensCentredWithTheRemainderToTheRightAndBottom) {
     const Placement& p = GetParam();
     Start(p.screen_width, p.screen_height);
     // Under load the server has now and then been seen to report the
@@ -52,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MailerPlacementTest,
                          ::testing::Values(Placement{1920, 1080, 760, 295}, Placement{1921, 1081, 760, 296},
                                            Placement{1025, 769, 312, 140}));
 
-TEST_F(MailerTest, CannotBeResizedAndCarriesItsIcon)
-{
+TEST_F(MailerTest, CannotBeResizedAndCarriesItsIcon) {
     Start();
     std::string hints = desktop::run({"xprop", "-id", m_window, "WM_NORMAL_HINTS"}, m_display->environment()).output;
     EXPECT_NE(hints.find("minimum size: 400 by 489"), std::string::npos) << hints;
@@ -62,12 +59,11 @@ TEST_F(MailerTest, CannotBeResizedAndCarriesItsIcon)
     EXPECT_NE(icon.find("Icon (32 x 32)"), std::string::npos) << icon.substr(0, 200);
 }
 
-TEST_F(MailerTest, ShowsThePictureInsideTheFrameAtItsDesignedPlace)
-{
+TEST_F(MailerTest, ShowsThePictureInsideTheFrameAtItsDesignedPlace) {
     Start();
     int width = 0, height = 0;
-    std::vector<std::uint32_t> expected =
-        desktop::read_bitmap24(std::filesystem::path(PELANDRA_SOURCE_DIR) / "assets/pictures/mailer.bmp", width, height);
+    std::vector<std::uint32_t> expected = desktop::read_bitmap24(
+        std::filesystem::path(PELANDRA_SOURCE_DIR) / "assets/pictures/mailer.bmp", width, height);
     ASSERT_EQ(width, 108);
     ASSERT_EQ(height, 110);
     // The frame stands at 16, 77 and the picture at 248, 40 inside it.
@@ -79,8 +75,7 @@ TEST_F(MailerTest, ShowsThePictureInsideTheFrameAtItsDesignedPlace)
     EXPECT_EQ(m_display->pixels(m_window, {16 + 248 + width - 1, 77 + 40 + height - 1, 1, 1}).at(0), face);
 }
 
-TEST_F(MailerTest, FocusStartsInFriendOneAndTabFollowsTheDesignedOrder)
-{
+TEST_F(MailerTest, FocusStartsInFriendOneAndTabFollowsTheDesignedOrder) {
     Start();
     // No click: the typing lands where the window put the focus.
     m_display->type("a@b.c");
@@ -94,8 +89,7 @@ TEST_F(MailerTest, FocusStartsInFriendOneAndTabFollowsTheDesignedOrder)
     EXPECT_EQ(m_browser->received(), std::vector<std::string>{Address("a@b.c,,,,", "me@x.org", "Ann")});
 }
 
-TEST_F(MailerTest, TabFromSubmitReachesNeverShow)
-{
+TEST_F(MailerTest, TabFromSubmitReachesNeverShow) {
     Start();
     m_display->type("a@b.c");
     // Friends 2 to 5, first name, subject, message, own address, Submit, Never Show.
@@ -105,8 +99,7 @@ TEST_F(MailerTest, TabFromSubmitReachesNeverShow)
     EXPECT_TRUE(m_browser->received().empty());
 }
 
-TEST_F(MailerTest, SubmitSendsEachTypedValueEncodedAndTrimmedOnceOnly)
-{
+TEST_F(MailerTest, SubmitSendsEachTypedValueEncodedAndTrimmedOnceOnly) {
     Start();
     TypeInto(kFriend[0], " a b@c.d&x=1 ");
     TypeInto(kFriend[2], "f,g@h.i");
@@ -125,8 +118,7 @@ TEST_F(MailerTest, SubmitSendsEachTypedValueEncodedAndTrimmedOnceOnly)
     ExpectProgramFolderUntouched();
 }
 
-TEST_F(MailerTest, NeverShowEndsTheProgramAndSendsAndWritesNothing)
-{
+TEST_F(MailerTest, NeverShowEndsTheProgramAndSendsAndWritesNothing) {
     Start();
     TypeInto(kFriend[0], "a@b.c");
     TypeInto(kFirstName, "Ann");
@@ -138,8 +130,7 @@ TEST_F(MailerTest, NeverShowEndsTheProgramAndSendsAndWritesNothing)
     ExpectProgramFolderUntouched();
 }
 
-TEST_F(MailerTest, ASecondStartAfterNeverShowShowsTheDesignedTextsAgain)
-{
+TEST_F(MailerTest, ASecondStartAfterNeverShowShowsTheDesignedTextsAgain) {
     Start();
     TypeInto(kSubject, " and more");
     TypeInto(kMessage, "changed");
@@ -160,8 +151,7 @@ TEST_F(MailerTest, ASecondStartAfterNeverShowShowsTheDesignedTextsAgain)
     ExpectProgramFolderUntouched();
 }
 
-TEST_F(MailerTest, TheWindowManagersCloseEndsItLikeNeverShow)
-{
+TEST_F(MailerTest, TheWindowManagersCloseEndsItLikeNeverShow) {
     Start(1920, 1080, true);
     TypeInto(kFriend[0], "a@b.c");
     TypeInto(kFirstName, "Ann");
@@ -180,8 +170,7 @@ TEST_F(MailerTest, TheWindowManagersCloseEndsItLikeNeverShow)
     ExpectProgramFolderUntouched();
 }
 
-TEST_F(MailerTest, TheTitleBarsCloseButtonEndsItLikeNeverShow)
-{
+TEST_F(MailerTest, TheTitleBarsCloseButtonEndsItLikeNeverShow) {
     Start(1920, 1080, true);
     TypeInto(kFriend[0], "a@b.c");
     TypeInto(kFirstName, "Ann");
@@ -193,8 +182,7 @@ TEST_F(MailerTest, TheTitleBarsCloseButtonEndsItLikeNeverShow)
     ExpectProgramFolderUntouched();
 }
 
-TEST_F(MailerTest, AddressBoxesTakeFiftyCharactersTheNameAny)
-{
+TEST_F(MailerTest, AddressBoxesTakeFiftyCharactersTheNameAny) {
     Start();
     const std::string sixty(60, 'x');
     TypeInto(kFriend[0], sixty);

@@ -7,8 +7,7 @@
 
 #include "platform/forms.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     SetCommandLine(argc, argv);
     App.SetTitle(argc > 2 ? argv[2] : "Email");
     const bool warning = argc > 3 && std::string(argv[3]) == "warning";

@@ -27,8 +27,7 @@ void PrintTo(const AmountCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsAmountTest : public SettingsDialogTest, public ::testing::WithParamInterface<AmountCase> {};
 
-TEST_P(SettingsAmountTest, ShowsTheStoredAmountFollowsTheArrowsAndWritesItBack)
-{
+TEST_P(SettingsAmountTest, ShowsTheStoredAmountFollowsTheArrowsAndWritesItBack) {
     const AmountCase& c = GetParam();
     Start(SettingsFile(c.stored));
     EXPECT_EQ(Amount(), c.shown);
@@ -43,32 +42,28 @@ TEST_P(SettingsAmountTest, ShowsTheStoredAmountFollowsTheArrowsAndWritesItBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, SettingsAmountTest,
-    ::testing::Values(
-        AmountCase{"Five", "5", "5", {{Arrow::Up, "6"}}, "6"},
-        AmountCase{"TwentyAtTheTop", "20", "20", {{Arrow::Up, "20"}, {Arrow::Down, "19"}}, "19"},
-        AmountCase{"OneAtTheBottom", "1", "1", {{Arrow::Down, "1"}, {Arrow::Up, "2"}}, "2"},
-        AmountCase{"ElevenStandsAtTheDesignedPosition", "11", "11", {}, "11"},
-        // No change notification for the designed position: the box keeps the
-        // text as read, and Close writes the amount the bar stands for.
-        AmountCase{"ElevenWithAFractionShownAsRead", "11.0", "11.0", {}, "11"},
-        AmountCase{"ElevenAsReadThenMoved", "11.0", "11.0", {{Arrow::Up, "12"}}, "12"},
-        AmountCase{"SevenAndAHalfRoundsToSeven", "7.5", "7", {}, "7"},
-        AmountCase{"EightAndAHalfRoundsToNine", "8.5", "9", {}, "9"},
-        AmountCase{"LeadingZeroWrittenPlain", "05", "5", {}, "5"},
-        // Amounts that give no position: a number beyond an end stands at
-        // that end, anything else at the designed position (amount 11).
-        AmountCase{"KeyAbsent", std::nullopt, "11", {{Arrow::Up, "12"}}, "12"},
-        AmountCase{"Empty", "", "11", {}, "11"},
-        AmountCase{"NotANumber", "abc", "11", {}, "11"},
-        AmountCase{"Zero", "0", "1", {}, "1"},
-        AmountCase{"Negative", "-3", "1", {{Arrow::Up, "2"}}, "2"},
-        AmountCase{"TwentyFive", "25", "20", {{Arrow::Down, "19"}}, "19"},
-        AmountCase{"BeyondSixteenBits", "32767", "20", {}, "20"},
-        AmountCase{"JustAboveTwenty", "20.6", "20", {}, "20"}),
+    ::testing::Values(AmountCase{"Five", "5", "5", {{Arrow::Up, "6"}}, "6"},
+                      AmountCase{"TwentyAtTheTop", "20", "20", {{Arrow::Up, "20"}, {Arrow::Down, "19"}}, "19"},
+                      AmountCase{"OneAtTheBottom", "1", "1", {{Arrow::Down, "1"}, {Arrow::Up, "2"}}, "2"},
+                      AmountCase{"ElevenStandsAtTheDesignedPosition", "11", "11", {}, "11"},
+                      // No change notification for the designed position: the box keeps the
+                      // text as read, and Close writes the amount the bar stands for.
+                      AmountCase{"ElevenWithAFractionShownAsRead", "11.0", "11.0", {}, "11"},
+                      AmountCase{"ElevenAsReadThenMoved", "11.0", "11.0", {{Arrow::Up, "12"}}, "12"},
+                      AmountCase{"SevenAndAHalfRoundsToSeven", "7.5", "7", {}, "7"},
+                      AmountCase{"EightAndAHalfRoundsToNine", "8.5", "9", {}, "9"},
+                      AmountCase{"LeadingZeroWrittenPlain", "05", "5", {}, "5"},
+                      // Amounts that give no position: a number beyond an end stands at
+                      // that end, anything else at the designed position (amount 11).
+                      AmountCase{"KeyAbsent", std::nullopt, "11", {{Arrow::Up, "12"}}, "12"},
+                      AmountCase{"Empty", "", "11", {}, "11"}, AmountCase{"NotANumber", "abc", "11", {}, "11"},
+                      AmountCase{"Zero", "0", "1", {}, "1"}, AmountCase{"Negative", "-3", "1", {{Arrow::Up, "2"}}, "2"},
+                      AmountCase{"TwentyFive", "25", "20", {{Arrow::Down, "19"}}, "19"},
+                      AmountCase{"BeyondSixteenBits", "32767", "20", {}, "20"},
+                      AmountCase{"JustAboveTwenty", "20.6", "20", {}, "20"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-TEST_F(SettingsDialogTest, WithoutASettingsFileOpensAtElevenAndCreatesTheFile)
-{
+TEST_F(SettingsDialogTest, WithoutASettingsFileOpensAtElevenAndCreatesTheFile) {
     Start(std::nullopt);
     EXPECT_EQ(Amount(), "11");
     CloseAndWait();
@@ -77,8 +72,7 @@ TEST_F(SettingsDialogTest, WithoutASettingsFileOpensAtElevenAndCreatesTheFile)
     EXPECT_NE(written.find("scHeartAmt=11"), std::string::npos) << written;
 }
 
-TEST_F(SettingsDialogTest, ClosingFromTheTitleBarWritesTheAmountToo)
-{
+TEST_F(SettingsDialogTest, ClosingFromTheTitleBarWritesTheAmountToo) {
     Start(SettingsFile("5"), true);
     Click(kUpArrow);
     Click(kUpArrow);
@@ -88,8 +82,7 @@ TEST_F(SettingsDialogTest, ClosingFromTheTitleBarWritesTheAmountToo)
     EXPECT_EQ(desktop::read_file(SettingsPath()), SettingsFile("7"));
 }
 
-TEST_F(SettingsDialogTest, WebsiteButtonOpensTheVendorsAddressAndTheDialogStays)
-{
+TEST_F(SettingsDialogTest, WebsiteButtonOpensTheVendorsAddressAndTheDialogStays) {
     Start(SettingsFile("5"));
     Click(kWebsite);
     EXPECT_EQ(m_browser->addresses(), std::vector<std::string>{pelandra::config::kVendorUrl});

@@ -11,8 +11,7 @@
 namespace settings {
 namespace {
 
-TEST_F(SettingsDialogTest, OpensCentredAtItsDesignedSizeAndCannotBeResized)
-{
+TEST_F(SettingsDialogTest, OpensCentredAtItsDesignedSizeAndCannotBeResized) {
     Start(SettingsFile("5"));
     desktop::Rect area = m_display->geometry(m_window);
     EXPECT_EQ(area.width, 203);
@@ -26,8 +25,7 @@ TEST_F(SettingsDialogTest, OpensCentredAtItsDesignedSizeAndCannotBeResized)
     EXPECT_NE(icon.find("Icon (32 x 32)"), std::string::npos) << icon.substr(0, 200);
 }
 
-TEST_F(SettingsDialogTest, ShowsTheLogoTheSeparatorOnWhite)
-{
+TEST_F(SettingsDialogTest, ShowsTheLogoTheSeparatorOnWhite) {
     Start(SettingsFile("5"));
     int width = 0, height = 0;
     std::vector<std::uint32_t> logo = desktop::read_bitmap24(
@@ -48,13 +46,12 @@ TEST_F(SettingsDialogTest, ShowsTheLogoTheSeparatorOnWhite)
     EXPECT_EQ(m_display->pixels(m_window, {170, 100, 30, 30}), std::vector<std::uint32_t>(900, 0xFFFFFF));
 }
 
-TEST_F(SettingsDialogTest, FocusWalksFromThePictureToCloseWebsiteBarAndBox)
-{
+TEST_F(SettingsDialogTest, FocusWalksFromThePictureToCloseWebsiteBarAndBox) {
     Start(SettingsFile("5"));
     // The pointer rests on the dialog, away from its controls.
     m_display->xdotool({"mousemove", "--window", m_window, "10", "130"});
     m_display->key("Tab Tab Tab Up");  // Close, web site, the bar: one step up
-    m_display->key("Tab");              // the box
+    m_display->key("Tab");             // the box
     EXPECT_EQ(m_display->copy_focused_text(), "6");
     m_display->key("shift+Tab shift+Tab space");  // back past the bar to the web-site button
     EXPECT_EQ(m_browser->addresses(), std::vector<std::string>{pelandra::config::kVendorUrl});

@@ -27,8 +27,7 @@ inline const std::string kCaption = "Pelandra Screen Saver";
 
 // A settings file in the platform's classic form, with other sections and
 // lines around the amount that the dialog must leave as they are.
-inline std::string SettingsFile(const std::optional<std::string>& amount)
-{
+inline std::string SettingsFile(const std::optional<std::string>& amount) {
     std::string text = "[settings]\r\n";
     if (amount) text += "scHeartAmt=" + *amount + "\r\n";
     text += "\r\n[applic]\r\nappdisplay=1\r\nappcurrent=3\r\nappalert=5\r\n";
@@ -40,21 +39,19 @@ protected:
     // `settings_file` nullopt: the program folder holds no settings file.
     // `environment` adds entries to the program's environment.
     void Start(const std::optional<std::string>& settings_file, bool window_manager = false,
-               std::vector<std::string> environment = {})
-    {
+               std::vector<std::string> environment = {}) {
         m_program = m_temp.path() / "program";
         std::filesystem::create_directories(m_program);
         std::filesystem::copy_file(desktop::build_program_folder() / "pelandra", m_program / "pelandra");
         if (settings_file) desktop::write_file(SettingsPath(), *settings_file);
         m_display = std::make_unique<desktop::Display>(1920, 1080, window_manager, m_temp.path());
         m_browser = std::make_unique<desktop::RecordingBrowser>(m_temp.path());
-        m_saver = std::make_unique<desktop::Process>(
-            std::vector<std::string>{(m_program / "pelandra").string(), "/c"},
-            m_display->environment([&] {
-                environment.push_back(m_browser->environment_entry());
-                return environment;
-            }()),
-            m_temp.path() / "saver.log");
+        m_saver = std::make_unique<desktop::Process>(std::vector<std::string>{(m_program / "pelandra").string(), "/c"},
+                                                     m_display->environment([&] {
+                                                         environment.push_back(m_browser->environment_entry());
+                                                         return environment;
+                                                     }()),
+                                                     m_temp.path() / "saver.log");
         m_window = m_display->find_window(kCaption);
         ASSERT_FALSE(m_window.empty()) << "the settings dialog did not appear";
         ASSERT_TRUE(m_display->wait_until_drawn(m_window)) << "the window never finished drawing";
@@ -65,8 +62,7 @@ protected:
     std::string Amount() const { return m_display->text_at(m_window, kAmountBox.x, kAmountBox.y); }
 
     // Close, and the program's end.
-    void CloseAndWait()
-    {
+    void CloseAndWait() {
         Click(kClose);
         ASSERT_EQ(m_saver->wait_for_exit(10.0), 0);
     }

@@ -21,8 +21,7 @@ void PrintTo(const MirrorCase& c, std::ostream* os) { *os << c.min << ".." << c.
 
 class SettingsMirrorTest : public ::testing::TestWithParam<MirrorCase> {};
 
-TEST_P(SettingsMirrorTest, TheBoxShowsTheBarsMirrorImage)
-{
+TEST_P(SettingsMirrorTest, TheBoxShowsTheBarsMirrorImage) {
     const MirrorCase& c = GetParam();
     frmSettings form;
     // From the designed 1..20 each of these ranges is reached with every
@@ -39,8 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, SettingsMirrorTest,
                                            MirrorCase{1, 20, 20, "1"}, MirrorCase{1, 30, 10, "21"},
                                            MirrorCase{20, 1, 5, "16"}, MirrorCase{-5, 5, 5, "-5"}));
 
-TEST(SettingsMirrorTest, EveryMoveOfTheBarRewritesTheBox)
-{
+TEST(SettingsMirrorTest, EveryMoveOfTheBarRewritesTheBox) {
     frmSettings form;
     ASSERT_EQ(form.VScrollHearts.Value(), 10);
     form.VScrollHearts.SetValue(16);
@@ -49,8 +47,7 @@ TEST(SettingsMirrorTest, EveryMoveOfTheBarRewritesTheBox)
     EXPECT_EQ(form.TextHearts.Text(), "6");
 }
 
-TEST(SettingsDesignTest, ControlsCarryTheirTextsAndSettings)
-{
+TEST(SettingsDesignTest, ControlsCarryTheirTextsAndSettings) {
     frmSettings form;
     EXPECT_EQ(form.Caption(), "Pelandra Screen Saver");
     EXPECT_EQ(form.LabelHearts.Caption(), "Amount of Hearts");

@@ -30,8 +30,7 @@ void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
 class SettingsWriteFailure : public SettingsDialogTest, public ::testing::WithParamInterface<LockCase> {
 protected:
     // The box's inner area and its pixels; then its OK button is pressed.
-    std::vector<std::uint32_t> CaptureAndClose(const std::string& box, desktop::Rect& area)
-    {
+    std::vector<std::uint32_t> CaptureAndClose(const std::string& box, desktop::Rect& area) {
         area = m_display->geometry(box);
         std::vector<std::uint32_t> pixels = m_display->pixels(box, {0, 0, area.width, area.height});
         m_display->click(box, area.width / 2, area.height - 12 - 11);
@@ -40,16 +39,14 @@ protected:
     }
 
     // The window of that caption that is not the dialog itself.
-    std::string OtherWindow(const std::string& caption, double seconds) const
-    {
+    std::string OtherWindow(const std::string& caption, double seconds) const {
         for (const std::string& id : m_display->find_windows(caption, seconds))
             if (id != m_window) return id;
         return {};
     }
 };
 
-TEST_P(SettingsWriteFailure, CloseTellsWhichFileAndWhyThenEnds)
-{
+TEST_P(SettingsWriteFailure, CloseTellsWhichFileAndWhyThenEnds) {
     const LockCase& c = GetParam();
     Start(SettingsFile("5"), false, {kNoUserSettingsFolder});
     const std::string before = desktop::read_file(SettingsPath());
@@ -70,8 +67,8 @@ TEST_P(SettingsWriteFailure, CloseTellsWhichFileAndWhyThenEnds)
     chmod(m_program.c_str(), 0755);
     EXPECT_EQ(desktop::read_file(SettingsPath()), before);
 
-    const std::string expected = "The amount of hearts could not be saved to " + SettingsPath().string() + ": " +
-                                 std::strerror(EACCES) + ".";
+    const std::string expected =
+        "The amount of hearts could not be saved to " + SettingsPath().string() + ": " + std::strerror(EACCES) + ".";
     desktop::Process reference({MSGBOX_REFERENCE, expected, kCaption, "warning"}, m_display->environment(),
                                m_temp.path() / "ref.log");
     std::string reference_box = m_display->find_window(kCaption);
@@ -85,7 +82,8 @@ TEST_P(SettingsWriteFailure, CloseTellsWhichFileAndWhyThenEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locked, SettingsWriteFailure,
-                         ::testing::Values(LockCase{"ReadOnlyFile", false}, LockCase{"ReadOnlyFolderAndNoUserFolder", true}),
+                         ::testing::Values(LockCase{"ReadOnlyFile", false},
+                                           LockCase{"ReadOnlyFolderAndNoUserFolder", true}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -9,8 +9,7 @@
 
 namespace {
 
-TEST(MailerDesignTest, AppealTextShowsOneAmpersandBetweenFriendsAndFamily)
-{
+TEST(MailerDesignTest, AppealTextShowsOneAmpersandBetweenFriendsAndFamily) {
     FrmEmail form;
     const std::string shown = form.LabelEmail.DisplayText();
     EXPECT_NE(shown.find("to your friends & family so we"), std::string::npos) << shown;
@@ -19,8 +18,7 @@ TEST(MailerDesignTest, AppealTextShowsOneAmpersandBetweenFriendsAndFamily)
     EXPECT_EQ(form.LabelEmail.ForeColor(), 0xC00000u);
 }
 
-TEST(MailerDesignTest, DefaultSubjectAndMessageCarryTheVendorsAddress)
-{
+TEST(MailerDesignTest, DefaultSubjectAndMessageCarryTheVendorsAddress) {
     FrmEmail form;
     EXPECT_EQ(form.TextSubject.Text(), "Happy Valentine's Day!");
     EXPECT_EQ(form.TextMessage.Text(),
@@ -30,8 +28,7 @@ TEST(MailerDesignTest, DefaultSubjectAndMessageCarryTheVendorsAddress)
     EXPECT_TRUE(form.TextMessage.MultiLine());
 }
 
-TEST(MailerDesignTest, HeadingsAreBoldWithTheirTrailingBlank)
-{
+TEST(MailerDesignTest, HeadingsAreBoldWithTheirTrailingBlank) {
     FrmEmail form;
     EXPECT_EQ(form.LabelFriends.Caption(), "Your Friends E-mail ");
     EXPECT_EQ(form.LabelMess.Caption(), "Your Message ");
@@ -42,8 +39,7 @@ TEST(MailerDesignTest, HeadingsAreBoldWithTheirTrailingBlank)
     EXPECT_FALSE(form.LabelFriend1.FontBold());
 }
 
-TEST(MailerDesignTest, AddressBoxesTakeFiftyCharactersAndTheOthersAny)
-{
+TEST(MailerDesignTest, AddressBoxesTakeFiftyCharactersAndTheOthersAny) {
     FrmEmail form;
     for (const TextBox* box : {&form.TextFriend1, &form.TextFriend2, &form.TextFriend3, &form.TextFriend4,
                                &form.TextFriend5, &form.TextYourEmail})
@@ -52,18 +48,17 @@ TEST(MailerDesignTest, AddressBoxesTakeFiftyCharactersAndTheOthersAny)
         EXPECT_EQ(box->MaxLength(), 0);
 }
 
-TEST(MailerDesignTest, ButtonsAndLabelsCarryTheirTexts)
-{
+TEST(MailerDesignTest, ButtonsAndLabelsCarryTheirTexts) {
     FrmEmail form;
     EXPECT_EQ(form.Caption(), "Pelandra Screen Saver");
     EXPECT_EQ(form.CommandSubmit.Caption(), "Submit");
     EXPECT_EQ(form.CommandNeverShow.Caption(), "Never Show");
     EXPECT_EQ(form.LabelSubmit.Caption(), "Please click Submit only once. It takes a couple seconds to process.");
-    const Label* labels[] = {&form.LabelFriend1, &form.LabelFriend2, &form.LabelFriend3, &form.LabelFriend4,
-                             &form.LabelFriend5, &form.LabelFirstName, &form.LabelSubject, &form.LabelMessage,
-                             &form.LabelYourEmail};
-    const char* texts[] = {"Friend 1", "Friend 2", "Friend 3", "Friend 4", "Friend 5",
-                           "First name", "Subject", "Message", "Your e-mail"};
+    const Label* labels[] = {&form.LabelFriend1, &form.LabelFriend2, &form.LabelFriend3,
+                             &form.LabelFriend4, &form.LabelFriend5, &form.LabelFirstName,
+                             &form.LabelSubject, &form.LabelMessage, &form.LabelYourEmail};
+    const char* texts[] = {"Friend 1",   "Friend 2", "Friend 3", "Friend 4",   "Friend 5",
+                           "First name", "Subject",  "Message",  "Your e-mail"};
     for (std::size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(labels[i]->Caption(), texts[i]);
     EXPECT_TRUE(form.Frame1.Caption().empty());
 }

@@ -23,8 +23,7 @@ class CommandLineTest : public ::testing::Test {
 protected:
     CommandLineTest() : m_display(kWidth, kHeight, false, m_work.path()), m_x(m_display.name()) {}
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(m_x.connected());
         ASSERT_TRUE(m_background.loaded());
     }
@@ -32,26 +31,27 @@ protected:
     // The words with {W} standing for the ready-made window in hexadecimal,
     // {D} for it in decimal and {GONE} for a window that no longer exists.
     std::vector<std::string> expand(const std::vector<std::string>& words, unsigned long window,
-                                    unsigned long gone) const
-    {
+                                    unsigned long gone) const {
         std::vector<std::string> out{m_folder.program()};
         for (const std::string& word : words) {
-            if (word == "{W}") out.push_back(hex(window));
-            else if (word == "{D}") out.push_back(std::to_string(window));
-            else if (word == "{GONE}") out.push_back(hex(gone));
-            else out.push_back(word);
+            if (word == "{W}")
+                out.push_back(hex(window));
+            else if (word == "{D}")
+                out.push_back(std::to_string(window));
+            else if (word == "{GONE}")
+                out.push_back(hex(gone));
+            else
+                out.push_back(word);
         }
         return out;
     }
 
-    std::vector<std::string> environment(const std::string& entry, unsigned long window) const
-    {
+    std::vector<std::string> environment(const std::string& entry, unsigned long window) const {
         if (entry.empty()) return m_display.environment();
         return m_display.environment({entry + hex(window)});
     }
 
-    bool shows_scene(unsigned long window)
-    {
+    bool shows_scene(unsigned long window) {
         return eventually(
             [&] {
                 return m_background.share_matching(m_x.pixels(window, 0, 0, kWidth, kHeight), 0, 0, kWidth, kHeight,
@@ -60,15 +60,14 @@ protected:
             15.0);
     }
 
-    bool untouched(unsigned long window)
-    {
+    bool untouched(unsigned long window) {
         std::vector<std::uint32_t> pixels = m_x.pixels(window, 0, 0, kWidth, kHeight);
-        return !pixels.empty() && std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == kHostColour; });
+        return !pixels.empty() &&
+               std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == kHostColour; });
     }
 
     // The frame-rate label: white letters on black in the bottom-left corner.
-    bool shows_frame_rate(unsigned long window)
-    {
+    bool shows_frame_rate(unsigned long window) {
         return eventually(
             [&] {
                 std::vector<std::uint32_t> label = m_x.pixels(window, 0, kHeight - 22, 128, 22);
@@ -97,8 +96,7 @@ struct Case {
     std::string err = {};  // what the error stream holds, or ""
 };
 
-TEST_F(CommandLineTest, EachCommandLineDrawsInTheReadyWindowOrAnswersAndLeavesItAlone)
-{
+TEST_F(CommandLineTest, EachCommandLineDrawsInTheReadyWindowOrAnswersAndLeavesItAlone) {
     const std::string version = "pelandra 1.0.0\n";
     const Case cases[] = {
         {{"-window-id", "{W}"}, "", Expect::Draws},
@@ -167,8 +165,7 @@ TEST_F(CommandLineTest, EachCommandLineDrawsInTheReadyWindowOrAnswersAndLeavesIt
     }
 }
 
-TEST_F(CommandLineTest, TheNumberOfHeartsOnTheCommandLineStandsInForTheSettingsFiles)
-{
+TEST_F(CommandLineTest, TheNumberOfHeartsOnTheCommandLineStandsInForTheSettingsFiles) {
     // A settings file without the number: the scene cannot be set up from it...
     desktop::write_file(m_folder.file("pelandra.ini"), "[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n");
     const unsigned long window = m_x.create_window(kWidth, kHeight, kHostColour);

@@ -14,24 +14,23 @@ namespace fs = std::filesystem;
 bool running_as_root() { return geteuid() == 0; }
 
 Daemon::Daemon(const desktop::Display& display, const fs::path& work, const std::string& programs_line)
-    : m_display(display), m_home(work / "daemon-home"), m_log(work / "daemon.log")
-{
+    : m_display(display), m_home(work / "daemon-home"), m_log(work / "daemon.log") {
     fs::create_directories(m_home);
     // The daemon's settings: its one display mode, no lock, no fades, no
     // splash, no power management, and no blanking of its own accord.
     desktop::write_file(m_home / ".xscreensaver",
-                       "mode:\t\tone\n"
-                       "selected:\t0\n"
-                       "lock:\t\tFalse\n"
-                       "fade:\t\tFalse\n"
-                       "unfade:\t\tFalse\n"
-                       "splash:\t\tFalse\n"
-                       "timeout:\t1:00:00\n"
-                       "cycle:\t\t0:00:00\n"
-                       "dpmsEnabled:\tFalse\n"
-                       "grabDesktopImages:\tFalse\n"
-                       "programs:\t" +
-                           programs_line + " \\n\n");
+                        "mode:\t\tone\n"
+                        "selected:\t0\n"
+                        "lock:\t\tFalse\n"
+                        "fade:\t\tFalse\n"
+                        "unfade:\t\tFalse\n"
+                        "splash:\t\tFalse\n"
+                        "timeout:\t1:00:00\n"
+                        "cycle:\t\t0:00:00\n"
+                        "dpmsEnabled:\tFalse\n"
+                        "grabDesktopImages:\tFalse\n"
+                        "programs:\t" +
+                            programs_line + " \\n\n");
     // The folders on the way must let the daemon's user through.
     fs::permissions(work, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec,
                     fs::perm_options::replace);
@@ -49,29 +48,25 @@ Daemon::Daemon(const desktop::Display& display, const fs::path& work, const std:
     m_ready = eventually([&] { return command({"-time"}).exit_code == 0; }, 20.0);
 }
 
-Daemon::~Daemon()
-{
+Daemon::~Daemon() {
     if (m_process && m_process->running()) {
         command({"-exit"});
         m_process->wait_for_exit(5.0);
     }
 }
 
-std::vector<std::string> Daemon::environment() const
-{
+std::vector<std::string> Daemon::environment() const {
     return {"PATH=/usr/bin:/bin", "DISPLAY=" + m_display.name(), "HOME=" + m_home.string(), "LANG=C.UTF-8"};
 }
 
-std::vector<std::string> Daemon::as_daemon_user(const std::vector<std::string>& argv) const
-{
+std::vector<std::string> Daemon::as_daemon_user(const std::vector<std::string>& argv) const {
     std::vector<std::string> out;
     if (running_as_root()) out = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
     out.insert(out.end(), argv.begin(), argv.end());
     return out;
 }
 
-desktop::CommandResult Daemon::command(const std::vector<std::string>& words) const
-{
+desktop::CommandResult Daemon::command(const std::vector<std::string>& words) const {
     std::vector<std::string> argv{"xscreensaver-command"};
     argv.insert(argv.end(), words.begin(), words.end());
     return desktop::run(as_daemon_user(argv), environment());
@@ -79,8 +74,7 @@ desktop::CommandResult Daemon::command(const std::vector<std::string>& words) co
 
 std::string Daemon::log() const { return desktop::read_file(m_log); }
 
-StartedHack Daemon::activate(const std::string& program)
-{
+StartedHack Daemon::activate(const std::string& program) {
     command({"-activate"});
     // xscreensaver-gfx: ...: 0: forked "<command>" in pid 1234 on window 0x400008
     const std::regex forked("forked \"([^\"]*)\" in pid ([0-9]+) on window (0x[0-9a-fA-F]+)");

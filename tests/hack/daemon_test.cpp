@@ -17,52 +17,42 @@ namespace {
 class DaemonTest : public ::testing::Test {
 protected:
     explicit DaemonTest(int width = 800, int height = 600)
-        : m_display(width, height, false, m_work.path()), m_x(m_display.name())
-    {
-    }
+        : m_display(width, height, false, m_work.path()), m_x(m_display.name()) {}
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(m_x.connected());
         ASSERT_TRUE(m_background.loaded());
         m_daemon = std::make_unique<Daemon>(m_display, m_work.path(), m_folder.program() + " --root");
         ASSERT_TRUE(m_daemon->ready()) << m_daemon->log();
     }
 
-    StartedHack activate()
-    {
+    StartedHack activate() {
         StartedHack hack = m_daemon->activate(m_folder.program());
         EXPECT_NE(hack.pid, 0) << m_daemon->log();
         return hack;
     }
 
-    bool shows_scene(unsigned long window)
-    {
+    bool shows_scene(unsigned long window) {
         return eventually(
-            [&] {
-                return m_background.share_matching(m_x.pixels(window, 0, 0, 800, 600), 0, 0, 800, 600, 1) > 0.5;
-            },
+            [&] { return m_background.share_matching(m_x.pixels(window, 0, 0, 800, 600), 0, 0, 800, 600, 1) > 0.5; },
             15.0);
     }
 
-    bool animates(unsigned long window)
-    {
+    bool animates(unsigned long window) {
         std::vector<std::uint32_t> before = m_x.pixels(window, 0, 0, 800, 600);
         return eventually([&] { return !before.empty() && m_x.pixels(window, 0, 0, 800, 600) != before; }, 10.0);
     }
 
     // The display mode ends within a second of the daemon ending it, with
     // nothing in the daemon's log about a display mode that did not die.
-    void expect_ended_at_once(pid_t pid)
-    {
+    void expect_ended_at_once(pid_t pid) {
         EXPECT_TRUE(eventually([&] { return !process_alive(pid); }, 1.0)) << m_daemon->log();
         EXPECT_EQ(m_daemon->log().find("did not die"), std::string::npos) << m_daemon->log();
     }
 
     // What the saver printed lands in the daemon's log; all was well, so
     // there is nothing of it there.
-    void expect_nothing_printed()
-    {
+    void expect_nothing_printed() {
         const std::string log = m_daemon->log();
         EXPECT_EQ(log.find("pelandra:"), std::string::npos) << log;
         EXPECT_EQ(log.find("Initialise"), std::string::npos) << log;
@@ -76,8 +66,7 @@ protected:
     std::unique_ptr<Daemon> m_daemon;
 };
 
-TEST_F(DaemonTest, TheSceneRunsInTheDaemonsWindowUntilDeactivated)
-{
+TEST_F(DaemonTest, TheSceneRunsInTheDaemonsWindowUntilDeactivated) {
     StartedHack hack = activate();
     ASSERT_NE(hack.pid, 0);
     EXPECT_TRUE(shows_scene(hack.window)) << m_daemon->log();
@@ -88,8 +77,7 @@ TEST_F(DaemonTest, TheSceneRunsInTheDaemonsWindowUntilDeactivated)
     expect_nothing_printed();
 }
 
-TEST_F(DaemonTest, AKeyEndsTheSceneAtOnce)
-{
+TEST_F(DaemonTest, AKeyEndsTheSceneAtOnce) {
     StartedHack hack = activate();
     ASSERT_NE(hack.pid, 0);
     ASSERT_TRUE(shows_scene(hack.window)) << m_daemon->log();
@@ -111,8 +99,7 @@ protected:
     SettingsToolTest() : DaemonTest(1920, 1080) {}
 };
 
-TEST_F(SettingsToolTest, ReadsTheConfigFileAndItsPreviewShowsTheScene)
-{
+TEST_F(SettingsToolTest, ReadsTheConfigFileAndItsPreviewShowsTheScene) {
     if (!running_as_root()) {
         GTEST_SKIP() << "showing the settings tool the config file takes a mount namespace of the test's own";
     }
@@ -125,7 +112,12 @@ TEST_F(SettingsToolTest, ReadsTheConfigFileAndItsPreviewShowsTheScene)
     std::filesystem::copy_file(PELANDRA_SOURCE_DIR "/assets/xscreensaver/pelandra.xml", config / "pelandra.xml");
     std::filesystem::permissions(config, std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
                                              std::filesystem::perms::others_exec);
-    std::vector<std::string> argv{"unshare", "--mount", "--propagation", "private", "sh", "-c",
+    std::vector<std::string> argv{"unshare",
+                                  "--mount",
+                                  "--propagation",
+                                  "private",
+                                  "sh",
+                                  "-c",
                                   "mount --bind \"$0\" /usr/share/xscreensaver/config && exec \"$@\"",
                                   config.string()};
     for (const std::string& word : m_daemon->as_daemon_user({"xscreensaver-settings", "--debug"})) argv.push_back(word);
@@ -156,8 +148,8 @@ TEST_F(SettingsToolTest, ReadsTheConfigFileAndItsPreviewShowsTheScene)
     const int factor = reduction_factor(width, height);
     EXPECT_TRUE(eventually(
         [&] {
-            return m_background.share_matching(m_x.pixels(window, 0, 0, width, height), 0, 0, width, height,
-                                               factor) > 0.5;
+            return m_background.share_matching(m_x.pixels(window, 0, 0, width, height), 0, 0, width, height, factor) >
+                   0.5;
         },
         15.0))
         << log();

@@ -14,8 +14,7 @@
 namespace hack_test {
 namespace {
 
-TEST(DaemonWatchdog, TheSceneIsStillThereFortySecondsAfterBlanking)
-{
+TEST(DaemonWatchdog, TheSceneIsStillThereFortySecondsAfterBlanking) {
     desktop::TempFolder work;
     desktop::Display display(800, 600, false, work.path());
     XSide x(display.name());

@@ -29,8 +29,7 @@ namespace {
 
 ::Display* as_display(void* display) { return static_cast<::Display*>(display); }
 
-unsigned long pixel_for(::Display* display, std::uint32_t rgb)
-{
+unsigned long pixel_for(::Display* display, std::uint32_t rgb) {
     XColor colour{};
     colour.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257);
     colour.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257);
@@ -41,8 +40,7 @@ unsigned long pixel_for(::Display* display, std::uint32_t rgb)
 
 int ignore_errors(::Display*, XErrorEvent*) { return 0; }
 
-std::vector<char*> c_strings(const std::vector<std::string>& items)
-{
+std::vector<char*> c_strings(const std::vector<std::string>& items) {
     std::vector<char*> out;
     for (const std::string& item : items) out.push_back(const_cast<char*>(item.c_str()));
     out.push_back(nullptr);
@@ -53,15 +51,13 @@ std::vector<char*> c_strings(const std::vector<std::string>& items)
 
 void sleep_ms(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
-std::string hex(unsigned long id)
-{
+std::string hex(unsigned long id) {
     char text[32];
     std::snprintf(text, sizeof text, "0x%lx", id);
     return text;
 }
 
-XSide::XSide(const std::string& display_name)
-{
+XSide::XSide(const std::string& display_name) {
     // A server that has just started has been seen to refuse a connection
     // now and then; a few more tries get in.
     for (int attempt = 0; attempt < 100 && m_display == nullptr; ++attempt) {
@@ -73,15 +69,13 @@ XSide::XSide(const std::string& display_name)
     XSetErrorHandler(ignore_errors);
 }
 
-XSide::~XSide()
-{
+XSide::~XSide() {
     if (m_display != nullptr) XCloseDisplay(as_display(m_display));
 }
 
 unsigned long XSide::root() const { return DefaultRootWindow(as_display(m_display)); }
 
-bool XSide::size(unsigned long window, int& width, int& height)
-{
+bool XSide::size(unsigned long window, int& width, int& height) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(as_display(m_display), window, &attributes) == 0) return false;
     width = attributes.width;
@@ -89,8 +83,7 @@ bool XSide::size(unsigned long window, int& width, int& height)
     return true;
 }
 
-unsigned long XSide::create_window(int width, int height, std::uint32_t rgb)
-{
+unsigned long XSide::create_window(int width, int height, std::uint32_t rgb) {
     ::Display* display = as_display(m_display);
     if (display == nullptr) return 0;
     XSetWindowAttributes attributes{};
@@ -112,8 +105,7 @@ unsigned long XSide::create_window(int width, int height, std::uint32_t rgb)
     return window;
 }
 
-unsigned long XSide::create_deep_window(int width, int height, std::uint32_t rgb)
-{
+unsigned long XSide::create_deep_window(int width, int height, std::uint32_t rgb) {
     ::Display* display = as_display(m_display);
     if (display == nullptr) return 0;
     XVisualInfo deep{};
@@ -137,20 +129,17 @@ unsigned long XSide::create_deep_window(int width, int height, std::uint32_t rgb
     return window;
 }
 
-void XSide::resize(unsigned long window, int width, int height)
-{
+void XSide::resize(unsigned long window, int width, int height) {
     XResizeWindow(as_display(m_display), window, static_cast<unsigned>(width), static_cast<unsigned>(height));
     XSync(as_display(m_display), False);
 }
 
-void XSide::destroy(unsigned long window)
-{
+void XSide::destroy(unsigned long window) {
     XDestroyWindow(as_display(m_display), window);
     XSync(as_display(m_display), False);
 }
 
-void XSide::request_close(unsigned long window)
-{
+void XSide::request_close(unsigned long window) {
     ::Display* display = as_display(m_display);
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -163,8 +152,7 @@ void XSide::request_close(unsigned long window)
     XSync(display, False);
 }
 
-std::vector<std::uint32_t> XSide::pixels(unsigned long window, int x, int y, int width, int height)
-{
+std::vector<std::uint32_t> XSide::pixels(unsigned long window, int x, int y, int width, int height) {
     ::Display* display = as_display(m_display);
     std::vector<std::uint32_t> out;
     if (display == nullptr) return out;
@@ -179,8 +167,7 @@ std::vector<std::uint32_t> XSide::pixels(unsigned long window, int x, int y, int
     return out;
 }
 
-std::optional<int> XSide::windows_created_by(pid_t pid)
-{
+std::optional<int> XSide::windows_created_by(pid_t pid) {
     ::Display* display = as_display(m_display);
     XResClientIdSpec all{0, XRES_CLIENT_ID_PID_MASK};
     long count = 0;
@@ -204,8 +191,7 @@ std::optional<int> XSide::windows_created_by(pid_t pid)
     return windows;
 }
 
-unsigned long XSide::top_level_named(const std::string& name)
-{
+unsigned long XSide::top_level_named(const std::string& name) {
     ::Display* display = as_display(m_display);
     Window root_return = 0, parent = 0;
     Window* children = nullptr;
@@ -225,8 +211,7 @@ unsigned long XSide::top_level_named(const std::string& name)
 
 namespace {
 
-unsigned long search_tree(::Display* display, Window parent, const std::string& name, int depth)
-{
+unsigned long search_tree(::Display* display, Window parent, const std::string& name, int depth) {
     Window root_return = 0, parent_return = 0;
     Window* children = nullptr;
     unsigned int count = 0;
@@ -246,14 +231,12 @@ unsigned long search_tree(::Display* display, Window parent, const std::string& 
 
 }  // namespace
 
-unsigned long XSide::window_named(const std::string& name)
-{
+unsigned long XSide::window_named(const std::string& name) {
     ::Display* display = as_display(m_display);
     return display != nullptr ? search_tree(display, DefaultRootWindow(display), name, 0) : 0;
 }
 
-unsigned long XSide::top_level_covering(int width, int height)
-{
+unsigned long XSide::top_level_covering(int width, int height) {
     ::Display* display = as_display(m_display);
     Window root_return = 0, parent = 0;
     Window* children = nullptr;
@@ -273,8 +256,7 @@ unsigned long XSide::top_level_covering(int width, int height)
 
 void XSide::sync() { XSync(as_display(m_display), False); }
 
-int shared_memory_segments_of(pid_t pid)
-{
+int shared_memory_segments_of(pid_t pid) {
     std::ifstream table("/proc/sysvipc/shm");
     std::string line;
     std::getline(table, line);  // the heading
@@ -287,8 +269,7 @@ int shared_memory_segments_of(pid_t pid)
     return segments;
 }
 
-bool process_alive(pid_t pid)
-{
+bool process_alive(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string text;
     if (!std::getline(stat, text)) return false;
@@ -296,14 +277,12 @@ bool process_alive(pid_t pid)
     return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z' && text[close + 2] != 'X';
 }
 
-Background::Background()
-{
+Background::Background() {
     const fs::path file = desktop::build_program_folder() / "orvanesoftware/pelandra/background.bmp";
     m_tile = desktop::read_bitmap24(file, m_width, m_height);
 }
 
-std::uint32_t Background::at(int x, int y, int factor) const
-{
+std::uint32_t Background::at(int x, int y, int factor) const {
     if (factor <= 1) return m_tile[static_cast<std::size_t>(y % m_height) * m_width + x % m_width];
     unsigned red = 0, green = 0, blue = 0;
     for (int j = 0; j < factor; ++j) {
@@ -320,8 +299,7 @@ std::uint32_t Background::at(int x, int y, int factor) const
 }
 
 double Background::share_matching(const std::vector<std::uint32_t>& pixels, int x, int y, int width, int height,
-                                  int factor) const
-{
+                                  int factor) const {
     if (!loaded() || pixels.size() != static_cast<std::size_t>(width) * height || pixels.empty()) return 0.0;
     std::size_t matching = 0;
     for (int row = 0; row < height; ++row)
@@ -330,14 +308,12 @@ double Background::share_matching(const std::vector<std::uint32_t>& pixels, int 
     return static_cast<double>(matching) / static_cast<double>(pixels.size());
 }
 
-FixedPicture::FixedPicture(const std::string& name)
-{
-    m_pixels = desktop::read_bitmap24(desktop::build_program_folder() / "orvanesoftware/pelandra" / name, m_width,
-                                     m_height);
+FixedPicture::FixedPicture(const std::string& name) {
+    m_pixels =
+        desktop::read_bitmap24(desktop::build_program_folder() / "orvanesoftware/pelandra" / name, m_width, m_height);
 }
 
-bool FixedPicture::shown_at(XSide& x_side, unsigned long window, int x, int y) const
-{
+bool FixedPicture::shown_at(XSide& x_side, unsigned long window, int x, int y) const {
     if (m_pixels.empty()) return false;
     const std::vector<std::uint32_t> shown = x_side.pixels(window, x, y, m_width, m_height);
     if (shown.size() != m_pixels.size()) return false;
@@ -347,15 +323,13 @@ bool FixedPicture::shown_at(XSide& x_side, unsigned long window, int x, int y) c
     return true;
 }
 
-int reduction_factor(int width, int height)
-{
+int reduction_factor(int width, int height) {
     const int across = (640 + width - 1) / width;
     const int down = (480 + height - 1) / height;
     return std::clamp(std::max(across, down), 1, 8);
 }
 
-Outcome run_to_end(const std::vector<std::string>& argv, const std::vector<std::string>& env, double seconds)
-{
+Outcome run_to_end(const std::vector<std::string>& argv, const std::vector<std::string>& env, double seconds) {
     int out_pipe[2];
     int err_pipe[2];
     Outcome outcome;
@@ -406,8 +380,7 @@ Outcome run_to_end(const std::vector<std::string>& argv, const std::vector<std::
     return outcome;
 }
 
-SaverFolder::SaverFolder(const std::string& settings)
-{
+SaverFolder::SaverFolder(const std::string& settings) {
     const fs::path bin = desktop::build_program_folder();
     fs::copy_file(bin / "pelandra", m_folder.path() / "pelandra");
     fs::copy(bin / "orvanesoftware", m_folder.path() / "orvanesoftware", fs::copy_options::recursive);
@@ -417,8 +390,8 @@ SaverFolder::SaverFolder(const std::string& settings)
         fs::permissions(entry.path(),
                         entry.is_directory() ? fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                                    fs::perms::others_read | fs::perms::others_exec
-                                             : fs::perms::owner_read | fs::perms::owner_write |
-                                                   fs::perms::group_read | fs::perms::others_read,
+                                             : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                   fs::perms::others_read,
                         fs::perm_options::replace);
     }
     fs::permissions(m_folder.path() / "pelandra",

@@ -132,8 +132,7 @@ void sleep_ms(int milliseconds);
 
 // Waits up to `seconds` for the condition, looking every 50 milliseconds.
 template <typename Condition>
-bool eventually(Condition condition, double seconds)
-{
+bool eventually(Condition condition, double seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
         if (condition()) return true;

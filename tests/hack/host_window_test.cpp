@@ -22,16 +22,14 @@ class HostWindowTest : public ::testing::Test {
 protected:
     HostWindowTest() : m_display(800, 600, false, m_work.path()), m_x(m_display.name()) {}
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(m_x.connected());
         ASSERT_TRUE(m_background.loaded());
     }
 
     std::unique_ptr<desktop::Process> start(const std::vector<std::string>& arguments,
                                             const std::vector<std::string>& environment = {},
-                                            const std::string& log = "saver.log")
-    {
+                                            const std::string& log = "saver.log") {
         std::vector<std::string> argv{m_folder.program()};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         return std::make_unique<desktop::Process>(argv, m_display.environment(environment), m_work.path() / log);
@@ -40,8 +38,7 @@ protected:
     std::string log(const std::string& name = "saver.log") const { return desktop::read_file(m_work.path() / name); }
 
     // The whole window shows the scene: most of it is the background.
-    bool shows_scene(unsigned long window, int width, int height, double seconds = 15.0)
-    {
+    bool shows_scene(unsigned long window, int width, int height, double seconds = 15.0) {
         const int factor = reduction_factor(width, height);
         return eventually(
             [&] {
@@ -54,8 +51,7 @@ protected:
     // A rectangle of the window shows the background, as after a rebuild
     // at the window's new size.
     bool shows_background(unsigned long window, int x, int y, int width, int height, int factor,
-                          double seconds = 15.0)
-    {
+                          double seconds = 15.0) {
         return eventually(
             [&] {
                 return m_background.share_matching(m_x.pixels(window, x, y, width, height), x, y, width, height,
@@ -65,8 +61,7 @@ protected:
     }
 
     // The picture moves on: a grab differs from the one before it.
-    bool animates(unsigned long window, int width, int height, double seconds = 10.0)
-    {
+    bool animates(unsigned long window, int width, int height, double seconds = 10.0) {
         std::vector<std::uint32_t> before = m_x.pixels(window, 0, 0, width, height);
         return eventually([&] { return !before.empty() && m_x.pixels(window, 0, 0, width, height) != before; },
                           seconds);
@@ -74,8 +69,7 @@ protected:
 
     // The logo in the bottom-right corner and the title at the top centre
     // of a window of this size, which the saver shows unreduced.
-    bool shows_corners(unsigned long window, int width, int height, double seconds = 15.0)
-    {
+    bool shows_corners(unsigned long window, int width, int height, double seconds = 15.0) {
         return eventually(
             [&] {
                 return m_logo.shown_at(m_x, window, width - m_logo.width(), height - m_logo.height()) &&
@@ -84,8 +78,7 @@ protected:
             seconds);
     }
 
-    bool leaves_no_shared_memory(pid_t pid)
-    {
+    bool leaves_no_shared_memory(pid_t pid) {
         return eventually([&] { return shared_memory_segments_of(pid) == 0; }, 10.0);
     }
 
@@ -98,8 +91,7 @@ protected:
     FixedPicture m_title{"title.bmp"};
 };
 
-TEST_F(HostWindowTest, DrawsInAWindowOfAnotherProgramFollowsItsSizeAndEndsWhenItIsDestroyed)
-{
+TEST_F(HostWindowTest, DrawsInAWindowOfAnotherProgramFollowsItsSizeAndEndsWhenItIsDestroyed) {
     unsigned long window = m_x.create_window(640, 480, kHostColour);
     auto saver = start({"-window-id", hex(window)});
     ASSERT_TRUE(shows_scene(window, 640, 480)) << log();
@@ -131,8 +123,7 @@ TEST_F(HostWindowTest, DrawsInAWindowOfAnotherProgramFollowsItsSizeAndEndsWhenIt
     EXPECT_EQ(log(), "");
 }
 
-TEST_F(HostWindowTest, EachEndSignalEndsItAndLeavesNoSharedMemory)
-{
+TEST_F(HostWindowTest, EachEndSignalEndsItAndLeavesNoSharedMemory) {
     for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal_number);
         unsigned long window = m_x.create_window(640, 480, kHostColour);
@@ -149,8 +140,7 @@ TEST_F(HostWindowTest, EachEndSignalEndsItAndLeavesNoSharedMemory)
     }
 }
 
-TEST_F(HostWindowTest, TwoCopiesEachInTheWindowOfItsEnvironmentBothRun)
-{
+TEST_F(HostWindowTest, TwoCopiesEachInTheWindowOfItsEnvironmentBothRun) {
     // As the daemon runs one copy per monitor.
     unsigned long left = m_x.create_window(640, 480, kHostColour);
     unsigned long right = m_x.create_window(640, 480, kHostColour);
@@ -164,8 +154,7 @@ TEST_F(HostWindowTest, TwoCopiesEachInTheWindowOfItsEnvironmentBothRun)
     EXPECT_TRUE(second->running());
 }
 
-TEST_F(HostWindowTest, APreviewAreaShowsTheSceneReducedAndAnimatesUntilItsOwnerEndsIt)
-{
+TEST_F(HostWindowTest, APreviewAreaShowsTheSceneReducedAndAnimatesUntilItsOwnerEndsIt) {
     // The settings tool's preview area, and the smallest one it may have.
     for (auto [width, height] : {std::pair{565, 317}, std::pair{100, 75}}) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
@@ -183,8 +172,7 @@ TEST_F(HostWindowTest, APreviewAreaShowsTheSceneReducedAndAnimatesUntilItsOwnerE
     }
 }
 
-TEST_F(HostWindowTest, APreviewAreaMadeLargeShowsTheSceneUnreduced)
-{
+TEST_F(HostWindowTest, APreviewAreaMadeLargeShowsTheSceneUnreduced) {
     unsigned long window = m_x.create_window(565, 317, kHostColour);
     auto saver = start({"-window-id", hex(window)});
     ASSERT_TRUE(shows_scene(window, 565, 317)) << log();
@@ -194,8 +182,7 @@ TEST_F(HostWindowTest, APreviewAreaMadeLargeShowsTheSceneUnreduced)
     EXPECT_TRUE(shows_scene(window, 700, 500));
 }
 
-TEST_F(HostWindowTest, AWindowOfAnotherVisualAndColourMapGetsTheSceneInItsOwnPixels)
-{
+TEST_F(HostWindowTest, AWindowOfAnotherVisualAndColourMapGetsTheSceneInItsOwnPixels) {
     unsigned long window = m_x.create_deep_window(640, 480, kHostColour);
     if (window == 0) GTEST_SKIP() << "the server has no visual of 32 bits";
     auto saver = start({"-window-id", hex(window)});
@@ -205,16 +192,14 @@ TEST_F(HostWindowTest, AWindowOfAnotherVisualAndColourMapGetsTheSceneInItsOwnPix
     EXPECT_EQ(log(), "");
 }
 
-TEST_F(HostWindowTest, WithoutAWindowGivenItDrawsOnTheRootWindow)
-{
+TEST_F(HostWindowTest, WithoutAWindowGivenItDrawsOnTheRootWindow) {
     auto saver = start({"-root"});
     EXPECT_TRUE(shows_scene(m_x.root(), 800, 600)) << log();
     EXPECT_TRUE(animates(m_x.root(), 800, 600));
     EXPECT_EQ(m_x.windows_created_by(saver->pid()), std::optional<int>(0));
 }
 
-TEST_F(HostWindowTest, AWindowOfItsOwnEndsWithQOrTheWindowManagersClose)
-{
+TEST_F(HostWindowTest, AWindowOfItsOwnEndsWithQOrTheWindowManagersClose) {
     for (const std::string& ending : {std::string("q"), std::string("Escape"), std::string("close")}) {
         SCOPED_TRACE(ending);
         auto saver = start({"-window"});
@@ -231,8 +216,7 @@ TEST_F(HostWindowTest, AWindowOfItsOwnEndsWithQOrTheWindowManagersClose)
     }
 }
 
-TEST(HostWindowManager, AWindowOfItsOwnShowsTheSceneInTheFrameOfAWindowManager)
-{
+TEST(HostWindowManager, AWindowOfItsOwnShowsTheSceneInTheFrameOfAWindowManager) {
     desktop::TempFolder work;
     desktop::Display display(1024, 768, true, work.path());
     XSide x(display.name());
@@ -257,8 +241,7 @@ TEST(HostWindowManager, AWindowOfItsOwnShowsTheSceneInTheFrameOfAWindowManager)
     EXPECT_EQ(saver.wait_for_exit(10.0), std::optional<int>(0));
 }
 
-TEST_F(HostWindowTest, MissingPicturesAreReportedOnTheErrorStreamNotInAWindow)
-{
+TEST_F(HostWindowTest, MissingPicturesAreReportedOnTheErrorStreamNotInAWindow) {
     std::filesystem::remove(m_folder.file("orvanesoftware/pelandra/background.bmp"));
     unsigned long window = m_x.create_window(640, 480, kHostColour);
     Outcome outcome = run_to_end({m_folder.program(), "-window-id", hex(window)}, m_display.environment());

@@ -21,8 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr std::uint32_t kHostColour = 0x304050;
 
-std::string setting(const std::string& text, const std::string& key)
-{
+std::string setting(const std::string& text, const std::string& key) {
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -35,15 +34,13 @@ class InstallTest : public ::testing::Test {
 protected:
     InstallTest() : m_display(640, 480, false, m_work.path()), m_x(m_display.name()) {}
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(m_x.connected());
         ASSERT_TRUE(m_background.loaded());
     }
 
     // Installs the component into the prefix (under DESTDIR when given).
-    bool install(const fs::path& prefix, const std::string& destdir = "")
-    {
+    bool install(const fs::path& prefix, const std::string& destdir = "") {
         std::vector<std::string> env = {"PATH=/usr/local/bin:/usr/bin:/bin"};
         if (!destdir.empty()) env.push_back("DESTDIR=" + destdir);
         return desktop::run({PELANDRA_CMAKE_COMMAND, "--install", PELANDRA_BUILD_DIR, "--component", "xscreensaver",
@@ -52,15 +49,12 @@ protected:
                    .exit_code == 0;
     }
 
-    bool draws_from(const fs::path& program, const std::vector<std::string>& environment = {})
-    {
+    bool draws_from(const fs::path& program, const std::vector<std::string>& environment = {}) {
         const unsigned long window = m_x.create_window(640, 480, kHostColour);
         desktop::Process saver({program.string(), "-window-id", hex(window)}, m_display.environment(environment),
                                m_work.path() / "saver.log");
         const bool drawn = eventually(
-            [&] {
-                return m_background.share_matching(m_x.pixels(window, 0, 0, 640, 480), 0, 0, 640, 480, 1) > 0.5;
-            },
+            [&] { return m_background.share_matching(m_x.pixels(window, 0, 0, 640, 480), 0, 0, 640, 480, 1) > 0.5; },
             15.0);
         kill(saver.pid(), SIGTERM);
         saver.wait_for_exit(10.0);
@@ -70,8 +64,7 @@ protected:
 
     // The settings dialog (pelandra /c), closed as soon as it shows; closing
     // writes the number of hearts.
-    bool open_and_close_settings(const fs::path& program, const std::vector<std::string>& environment)
-    {
+    bool open_and_close_settings(const fs::path& program, const std::vector<std::string>& environment) {
         desktop::Process dialog({program.string(), "/c"}, m_display.environment(environment),
                                 m_work.path() / "dialog.log");
         unsigned long window = 0;
@@ -88,14 +81,14 @@ protected:
     Background m_background;
 };
 
-TEST_F(InstallTest, TheDisplayModesFilesGoWhereTheDaemonAndTheSettingsToolLook)
-{
+TEST_F(InstallTest, TheDisplayModesFilesGoWhereTheDaemonAndTheSettingsToolLook) {
     const fs::path prefix = m_work.path() / "prefix";
     ASSERT_TRUE(install(prefix));
-    for (const char* file : {"libexec/xscreensaver/pelandra", "bin/pelandrasend", "share/pelandra/background.bmp",
-                             "share/pelandra/heartballon.bmp", "share/pelandra/ribbon.bmp", "share/pelandra/caption.bmp",
-                             "share/pelandra/logo.bmp", "share/pelandra/title.bmp", "share/pelandra/pelandra.ini",
-                             "share/xscreensaver/config/pelandra.xml", "share/man/man6/pelandra.6"}) {
+    for (const char* file :
+         {"libexec/xscreensaver/pelandra", "bin/pelandrasend", "share/pelandra/background.bmp",
+          "share/pelandra/heartballon.bmp", "share/pelandra/ribbon.bmp", "share/pelandra/caption.bmp",
+          "share/pelandra/logo.bmp", "share/pelandra/title.bmp", "share/pelandra/pelandra.ini",
+          "share/xscreensaver/config/pelandra.xml", "share/man/man6/pelandra.6"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     }
     EXPECT_FALSE(fs::exists(prefix / "pelandra")) << "nothing of the program-folder layout";
@@ -111,11 +104,11 @@ TEST_F(InstallTest, TheDisplayModesFilesGoWhereTheDaemonAndTheSettingsToolLook)
               fs::perms::others_exec);
 }
 
-TEST_F(InstallTest, TheInstalledTreeFindsItsPicturesWhereverItIs)
-{
+TEST_F(InstallTest, TheInstalledTreeFindsItsPicturesWhereverItIs) {
     const fs::path prefix = m_work.path() / "first";
     ASSERT_TRUE(install(prefix));
-    EXPECT_TRUE(draws_from(prefix / "libexec/xscreensaver/pelandra")) << desktop::read_file(m_work.path() / "saver.log");
+    EXPECT_TRUE(draws_from(prefix / "libexec/xscreensaver/pelandra"))
+        << desktop::read_file(m_work.path() / "saver.log");
 
     // Moved elsewhere as a whole.
     const fs::path moved = m_work.path() / "moved" / "elsewhere";
@@ -126,19 +119,20 @@ TEST_F(InstallTest, TheInstalledTreeFindsItsPicturesWhereverItIs)
     // Laid down under a DESTDIR, for a prefix that is not there.
     const fs::path stage = m_work.path() / "stage";
     ASSERT_TRUE(install("/usr", stage.string()));
-    EXPECT_TRUE(draws_from(stage / "usr/libexec/xscreensaver/pelandra")) << desktop::read_file(m_work.path() / "saver.log");
+    EXPECT_TRUE(draws_from(stage / "usr/libexec/xscreensaver/pelandra"))
+        << desktop::read_file(m_work.path() / "saver.log");
 }
 
-TEST_F(InstallTest, WhereTheInstalledFolderCannotBeWrittenTheSettingsAreTheUsersOwn)
-{
+TEST_F(InstallTest, WhereTheInstalledFolderCannotBeWrittenTheSettingsAreTheUsersOwn) {
     const fs::path prefix = m_work.path() / "prefix";
     ASSERT_TRUE(install(prefix));
     const fs::path program = prefix / "libexec/xscreensaver/pelandra";
     const fs::path shared = prefix / "share/pelandra";
     const std::string defaults = desktop::read_file(shared / "pelandra.ini");
     ASSERT_EQ(setting(defaults, "scHeartAmt"), "10");
-    fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+    fs::permissions(shared,
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
                     fs::perm_options::replace);
 
     // The dialog makes ~/.config/pelandra/pelandra.ini from the defaults and
@@ -168,8 +162,7 @@ TEST_F(InstallTest, WhereTheInstalledFolderCannotBeWrittenTheSettingsAreTheUsers
 
     // A full-screen session reads it and counts itself in it.
     desktop::write_file(own, defaults);
-    desktop::Process session({program.string(), "/s"}, m_display.environment(),
-                             m_work.path() / "session.log");
+    desktop::Process session({program.string(), "/s"}, m_display.environment(), m_work.path() / "session.log");
     unsigned long window = 0;
     ASSERT_TRUE(eventually([&] { return (window = m_x.top_level_covering(640, 480)) != 0; }, 15.0));
     ASSERT_TRUE(eventually(

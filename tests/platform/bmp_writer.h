@@ -157,7 +157,8 @@ inline Bytes Write(const Picture& picture, const Form& form) {
                 Put32(out, mask);
             }
         }
-        while (out.size() < 14u + static_cast<std::size_t>(form.info_size) + (form.info_size == 40 && form.compression == Compression::BitFields ? 12u : 0u)) {
+        while (out.size() < 14u + static_cast<std::size_t>(form.info_size) +
+                                (form.info_size == 40 && form.compression == Compression::BitFields ? 12u : 0u)) {
             out.push_back(0);
         }
     }

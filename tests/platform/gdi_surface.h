@@ -41,7 +41,9 @@ public:
             }
         }
     }
-    void fill_all(COLORREF colour) const { fill(std::vector<COLORREF>(static_cast<std::size_t>(m_width * m_height), colour)); }
+    void fill_all(COLORREF colour) const {
+        fill(std::vector<COLORREF>(static_cast<std::size_t>(m_width * m_height), colour));
+    }
 
     std::vector<COLORREF> pixels() const {
         std::vector<COLORREF> out;

@@ -11,8 +11,7 @@ using rt::ErrorKind;
 
 // Runs `f` and reports the kind of run-time error it raised, if any.
 template <typename F>
-std::optional<ErrorKind> error_of(F&& f)
-{
+std::optional<ErrorKind> error_of(F&& f) {
     try {
         f();
     } catch (const rt::RuntimeError& e) {
@@ -26,20 +25,16 @@ struct ValCase {
     double expected;
 };
 
-TEST(LenientReading, TakesTheLongestLeadingNumberAndNeverFails)
-{
+TEST(LenientReading, TakesTheLongestLeadingNumberAndNeverFails) {
     const ValCase cases[] = {
-        {" 1 2 3", 123},     {"1e3", 1000},     {":1234", 0},      {"", 0},
-        {"abc", 0},          {"-2.5", -2.5},    {"  7.5  ", 7.5},  {"12abc", 12},
-        {"\t4\n2", 42},      {"+8", 8},         {".5", 0.5},       {"3.", 3},
-        {"1e", 1},           {"2E+2x", 200},    {"1.5d1", 15},     {"--1", 0},
-        {"234", 234},        {"1 234", 1234},   {"0x10", 0},       {"-", 0},
+        {" 1 2 3", 123}, {"1e3", 1000},  {":1234", 0}, {"", 0},         {"abc", 0},  {"-2.5", -2.5}, {"  7.5  ", 7.5},
+        {"12abc", 12},   {"\t4\n2", 42}, {"+8", 8},    {".5", 0.5},     {"3.", 3},   {"1e", 1},      {"2E+2x", 200},
+        {"1.5d1", 15},   {"--1", 0},     {"234", 234}, {"1 234", 1234}, {"0x10", 0}, {"-", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(rt::Val(c.text), c.expected) << '"' << c.text << '"';
 }
 
-TEST(Rounding, HalvesGoToTheEvenNeighbour)
-{
+TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     const std::pair<double, double> cases[] = {
         {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4, 2}, {2.6, 3}, {-0.4, 0},
     };
@@ -49,8 +44,7 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour)
     EXPECT_EQ(rt::CInt(rt::Val("3.5")), 4);
 }
 
-TEST(StrictConversion, AcceptsBlanksAndFractionsOnly)
-{
+TEST(StrictConversion, AcceptsBlanksAndFractionsOnly) {
     EXPECT_EQ(rt::CInt(" 7.5 "), 8);
     EXPECT_EQ(rt::CInt("2.5"), 2);
     EXPECT_EQ(rt::CInt("-32768"), -32768);
@@ -68,11 +62,10 @@ TEST(StrictConversion, AcceptsBlanksAndFractionsOnly)
     }
 }
 
-TEST(StrictConversion, OverflowsOutsideTheType)
-{
+TEST(StrictConversion, OverflowsOutsideTheType) {
     EXPECT_EQ(error_of([] { rt::CInt("40000"); }), ErrorKind::Overflow);
-    EXPECT_EQ(error_of([] { rt::CInt("32767.5"); }), ErrorKind::Overflow);   // rounds to 32768
-    EXPECT_EQ(error_of([] { rt::CInt("-32768.5"); }), std::nullopt);         // rounds to the even -32768
+    EXPECT_EQ(error_of([] { rt::CInt("32767.5"); }), ErrorKind::Overflow);  // rounds to 32768
+    EXPECT_EQ(error_of([] { rt::CInt("-32768.5"); }), std::nullopt);        // rounds to the even -32768
     EXPECT_EQ(error_of([] { rt::CInt("32767.4"); }), std::nullopt);
     EXPECT_EQ(error_of([] { rt::CLng("2147483648"); }), ErrorKind::Overflow);
     EXPECT_EQ(error_of([] { rt::CLng(rt::Val("1e300")); }), ErrorKind::Overflow);
@@ -80,11 +73,10 @@ TEST(StrictConversion, OverflowsOutsideTheType)
     EXPECT_EQ(error_of([] { rt::CDbl("1e999"); }), ErrorKind::TypeMismatch);
 }
 
-TEST(PlainDecimalText, HasNoBlankNoTrailingFractionNoExponent)
-{
+TEST(PlainDecimalText, HasNoBlankNoTrailingFractionNoExponent) {
     const std::pair<double, const char*> cases[] = {
-        {4, "4"},        {3.5, "3.5"},   {2.5 + 1, "3.5"}, {-2, "-2"},         {0, "0"},
-        {-0.0, "0"},     {0.1, "0.1"},   {40001, "40001"}, {0.00001, "0.00001"}, {123456789012, "123456789012"},
+        {4, "4"},        {3.5, "3.5"}, {2.5 + 1, "3.5"}, {-2, "-2"},           {0, "0"},
+        {-0.0, "0"},     {0.1, "0.1"}, {40001, "40001"}, {0.00001, "0.00001"}, {123456789012, "123456789012"},
         {1e20, "1E+20"},
     };
     for (auto [value, expected] : cases) EXPECT_EQ(rt::CStr(value), expected) << value;
@@ -92,8 +84,7 @@ TEST(PlainDecimalText, HasNoBlankNoTrailingFractionNoExponent)
     EXPECT_EQ(rt::CStr(std::int16_t{-7}), "-7");
 }
 
-TEST(Text, TrimsSpacesOnlyAndTakesCharacters)
-{
+TEST(Text, TrimsSpacesOnlyAndTakesCharacters) {
     EXPECT_EQ(rt::Trim("  /s  "), "/s");
     EXPECT_EQ(rt::Trim("\t/s\t"), "\t/s\t");
     EXPECT_EQ(rt::Trim("   "), "");
@@ -108,8 +99,7 @@ TEST(Text, TrimsSpacesOnlyAndTakesCharacters)
     EXPECT_EQ(error_of([] { rt::Mid("abc", 0); }), ErrorKind::Overflow);
 }
 
-TEST(CheckedArithmetic, RaisesInsteadOfWrapping)
-{
+TEST(CheckedArithmetic, RaisesInsteadOfWrapping) {
     EXPECT_EQ(rt::Add16(32766, 1), 32767);
     EXPECT_EQ(error_of([] { rt::Add16(32767, 1); }), ErrorKind::Overflow);
     EXPECT_EQ(error_of([] { rt::Sub16(-32768, 1); }), ErrorKind::Overflow);
@@ -125,8 +115,7 @@ TEST(CheckedArithmetic, RaisesInsteadOfWrapping)
     EXPECT_EQ(error_of([] { rt::Add32(3000000000LL, 0); }), ErrorKind::Overflow);  // operand not 32-bit
 }
 
-TEST(TimeAndChance, TimerIsTheTimeOfDayAndRndStaysInItsRange)
-{
+TEST(TimeAndChance, TimerIsTheTimeOfDayAndRndStaysInItsRange) {
     double t = rt::Timer();
     EXPECT_GE(t, 0.0);
     EXPECT_LT(t, 86400.0);
@@ -143,8 +132,7 @@ TEST(TimeAndChance, TimerIsTheTimeOfDayAndRndStaysInItsRange)
     EXPECT_TRUE(saw_low && saw_high);
 }
 
-TEST(RuntimeError, CarriesItsKindAndText)
-{
+TEST(RuntimeError, CarriesItsKindAndText) {
     rt::RuntimeError e(ErrorKind::TypeMismatch);
     EXPECT_EQ(e.kind(), ErrorKind::TypeMismatch);
     EXPECT_STREQ(e.what(), "Type mismatch");

@@ -15,13 +15,11 @@ namespace {
 
 // Records where each command line leads instead of going there.
 struct Trail {
-    static std::vector<std::string>& steps()
-    {
+    static std::vector<std::string>& steps() {
         static std::vector<std::string> s;
         return s;
     }
-    static bool& another_copy()
-    {
+    static bool& another_copy() {
         static bool running = false;
         return running;
     }
@@ -29,8 +27,7 @@ struct Trail {
 
 class EntryTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_saved = ModeEntries();
         ModeEntries() = ModeEntryPoints{
             [] { Trail::steps().push_back("settings"); },
@@ -49,8 +46,7 @@ protected:
     void TearDown() override { ModeEntries() = m_saved; }
 
     // Dispatches as Main does: the raw command line, then its mode text.
-    static void dispatch(const std::string& raw)
-    {
+    static void dispatch(const std::string& raw) {
         std::vector<std::string> parts = {"pelandra"};
         if (!raw.empty()) parts.push_back(raw);
         std::vector<char*> argv;
@@ -63,19 +59,29 @@ private:
     ModeEntryPoints m_saved{};
 };
 
-TEST_F(EntryTest, EveryCommandLineReachesItsMode)
-{
+TEST_F(EntryTest, EveryCommandLineReachesItsMode) {
     struct Case {
         const char* command_line;
         std::vector<std::string> expected;
     };
     const std::vector<std::string> saver = {"instance-test", "saver"};
     const Case cases[] = {
-        {"/s", saver},         {"  /S  ", saver},        {"/S 123", saver},      {"", saver},
-        {"-s", saver},         {"X", saver},             {"/Q", saver},          {"/", saver},
-        {"/c", {"settings"}},  {"/C:1234", {"settings"}}, {"/c 1234", {"settings"}},
-        {"/p 1234", {"preview"}}, {"/P:1234", {"preview"}}, {"/p", {"preview"}},
-        {"/a 1234", {}},       {"/A:1234", {}},
+        {"/s", saver},
+        {"  /S  ", saver},
+        {"/S 123", saver},
+        {"", saver},
+        {"-s", saver},
+        {"X", saver},
+        {"/Q", saver},
+        {"/", saver},
+        {"/c", {"settings"}},
+        {"/C:1234", {"settings"}},
+        {"/c 1234", {"settings"}},
+        {"/p 1234", {"preview"}},
+        {"/P:1234", {"preview"}},
+        {"/p", {"preview"}},
+        {"/a 1234", {}},
+        {"/A:1234", {}},
     };
     for (const Case& c : cases) {
         Trail::steps().clear();
@@ -84,8 +90,7 @@ TEST_F(EntryTest, EveryCommandLineReachesItsMode)
     }
 }
 
-TEST_F(EntryTest, AFullScreenStartEndsAtOnceWhileAnotherCopyRuns)
-{
+TEST_F(EntryTest, AFullScreenStartEndsAtOnceWhileAnotherCopyRuns) {
     Trail::another_copy() = true;
     dispatch("/s");
     EXPECT_EQ(Trail::steps(), (std::vector<std::string>{"instance-test", "end"}));
@@ -96,8 +101,7 @@ TEST_F(EntryTest, AFullScreenStartEndsAtOnceWhileAnotherCopyRuns)
     EXPECT_EQ(Trail::steps(), (std::vector<std::string>{"settings", "preview"}));
 }
 
-TEST_F(EntryTest, PasswordChangeGetsTheParentWindowFromTheRawCommandLine)
-{
+TEST_F(EntryTest, PasswordChangeGetsTheParentWindowFromTheRawCommandLine) {
     struct Case {
         const char* command_line;
         INT_PTR parent;
@@ -105,7 +109,7 @@ TEST_F(EntryTest, PasswordChangeGetsTheParentWindowFromTheRawCommandLine)
     const Case cases[] = {
         {"/a 1234", 1234},
         {"/A 1234", 1234},
-        {"/a:1234", 0},         // ":1234" is no number
+        {"/a:1234", 0},  // ":1234" is no number
         {"/a", 0},
         {"/a 12.5", 12},        // halves to the even neighbour
         {"/a 99999999999", 0},  // no 32-bit handle: no parent window
@@ -125,8 +129,7 @@ TEST_F(EntryTest, PasswordChangeGetsTheParentWindowFromTheRawCommandLine)
     EXPECT_TRUE(Trail::steps().empty());
 }
 
-TEST(WindowHandleReading, GivesNoWindowForNumbersThatDoNotFit)
-{
+TEST(WindowHandleReading, GivesNoWindowForNumbersThatDoNotFit) {
     EXPECT_EQ(ReadWindowHandle("1234"), 1234);
     EXPECT_EQ(ReadWindowHandle("2147483647"), 2147483647);
     EXPECT_EQ(ReadWindowHandle("2147483648"), 0);
@@ -138,8 +141,7 @@ TEST(WindowHandleReading, GivesNoWindowForNumbersThatDoNotFit)
 class PasswordFlagTest : public ::testing::Test {
 protected:
     void SetUp() override { pelandra::test_seam::registry_clear(); }
-    void TearDown() override
-    {
+    void TearDown() override {
         pelandra::test_seam::registry_clear();
         pelandra::test_seam::set_platform_id(std::nullopt);
         g_iUsePassword = 0;
@@ -149,8 +151,7 @@ protected:
     static constexpr const char* kName = "ScreenSaveUsePassword";
 };
 
-TEST_F(PasswordFlagTest, ReadsTheRegistryValueWithItsQuirks)
-{
+TEST_F(PasswordFlagTest, ReadsTheRegistryValueWithItsQuirks) {
     struct Case {
         const char* label;
         void (*store)();
@@ -160,14 +161,23 @@ TEST_F(PasswordFlagTest, ReadsTheRegistryValueWithItsQuirks)
     const Case cases[] = {
         {"dword 1", [] { pelandra::test_seam::registry_set_dword(HKEY_CURRENT_USER, kPath, kName, 1); }, "001", 1},
         {"dword 0", [] { pelandra::test_seam::registry_set_dword(HKEY_CURRENT_USER, kPath, kName, 0); }, "000", 0},
-        {"dword 1234", [] { pelandra::test_seam::registry_set_dword(HKEY_CURRENT_USER, kPath, kName, 1234); }, "123", 123},
+        {"dword 1234", [] { pelandra::test_seam::registry_set_dword(HKEY_CURRENT_USER, kPath, kName, 1234); }, "123",
+         123},
         {"text 1", [] { pelandra::test_seam::registry_set_string(HKEY_CURRENT_USER, kPath, kName, "1"); }, "1", 1},
         {"text 0", [] { pelandra::test_seam::registry_set_string(HKEY_CURRENT_USER, kPath, kName, "0"); }, "0", 0},
-        {"text 70000", [] { pelandra::test_seam::registry_set_string(HKEY_CURRENT_USER, kPath, kName, "70000"); }, "70000", 1},
+        {"text 70000", [] { pelandra::test_seam::registry_set_string(HKEY_CURRENT_USER, kPath, kName, "70000"); },
+         "70000", 1},
         {"binary 01 00 00 00",
-         [] { pelandra::test_seam::registry_set_raw(HKEY_CURRENT_USER, kPath, kName, REG_BINARY, {1, 0, 0, 0}); },
+         [] {
+             pelandra::test_seam::registry_set_raw(HKEY_CURRENT_USER, kPath, kName, REG_BINARY, {1, 0, 0, 0});
+         },
          std::string("\x01\x00\x00", 3), 0},
-        {"other case", [] { pelandra::test_seam::registry_set_string(HKEY_CURRENT_USER, "control panel\\DESKTOP", "screensaveusepassword", "1"); }, "1", 1},
+        {"other case",
+         [] {
+             pelandra::test_seam::registry_set_string(HKEY_CURRENT_USER, "control panel\\DESKTOP",
+                                                      "screensaveusepassword", "1");
+         },
+         "1", 1},
         {"no value", [] { pelandra::test_seam::registry_set_string(HKEY_CURRENT_USER, kPath, "Other", "1"); }, "", 0},
         {"no key", [] {}, "", 0},
         {"empty text", [] { pelandra::test_seam::registry_set_string(HKEY_CURRENT_USER, kPath, kName, ""); }, "", 0},
@@ -182,17 +192,16 @@ TEST_F(PasswordFlagTest, ReadsTheRegistryValueWithItsQuirks)
     }
 }
 
-TEST_F(PasswordFlagTest, ARootOutsideThePredefinedOnesReadsNothing)
-{
-    pelandra::test_seam::registry_set_string(reinterpret_cast<HKEY>(static_cast<UINT_PTR>(0x80000007u)), kPath, kName, "1");
+TEST_F(PasswordFlagTest, ARootOutsideThePredefinedOnesReadsNothing) {
+    pelandra::test_seam::registry_set_string(reinterpret_cast<HKEY>(static_cast<UINT_PTR>(0x80000007u)), kPath, kName,
+                                             "1");
     pelandra::test_seam::registry_set_string(HKEY_DYN_DATA, kPath, kName, "1");
     EXPECT_EQ(ReadRegistryValue(0x80000007u, kPath, kName), "");
     EXPECT_EQ(ReadRegistryValue(0x7FFFFFFFu, kPath, kName), "");
     EXPECT_EQ(ReadRegistryValue(0x80000006u, kPath, kName), "1");
 }
 
-TEST_F(PasswordFlagTest, PasswordModeNeedsTheFlagOutsideTheNtFamily)
-{
+TEST_F(PasswordFlagTest, PasswordModeNeedsTheFlagOutsideTheNtFamily) {
     struct Case {
         std::optional<DWORD> platform;
         const char* flag;

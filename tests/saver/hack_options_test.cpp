@@ -13,8 +13,7 @@ namespace {
 
 using Action = HackOptions::Action;
 
-std::vector<std::string> words_of(const std::string& line)
-{
+std::vector<std::string> words_of(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
     for (std::string word; in >> word;) words.push_back(word);
@@ -31,8 +30,7 @@ struct Expected {
     std::size_t warnings = 0;
 };
 
-TEST(HackOptions, EveryCommandLineReadsAsItsOptions)
-{
+TEST(HackOptions, EveryCommandLineReadsAsItsOptions) {
     struct Case {
         const char* line;
         Expected expected;
@@ -98,15 +96,13 @@ TEST(HackOptions, EveryCommandLineReadsAsItsOptions)
     }
 }
 
-TEST(HackOptions, TheErrorNamesTheWordAtFault)
-{
+TEST(HackOptions, TheErrorNamesTheWordAtFault) {
     EXPECT_NE(ParseHackOptions(words_of("-root -bogus")).error.find("-bogus"), std::string::npos);
     EXPECT_NE(ParseHackOptions(words_of("-window-id 0xZZ")).error.find("0xZZ"), std::string::npos);
     EXPECT_NE(ParseHackOptions(words_of("--hearts ten")).error.find("ten"), std::string::npos);
 }
 
-TEST(HackOptions, OnlyAFirstWordWithADashIsThisForm)
-{
+TEST(HackOptions, OnlyAFirstWordWithADashIsThisForm) {
     EXPECT_TRUE(IsHackCommandLine({"-root"}));
     EXPECT_TRUE(IsHackCommandLine({"--window-id", "0x10"}));
     EXPECT_TRUE(IsHackCommandLine({"-s"}));
@@ -117,8 +113,7 @@ TEST(HackOptions, OnlyAFirstWordWithADashIsThisForm)
     EXPECT_FALSE(IsHackCommandLine({"X"}));
 }
 
-TEST(HackOptions, WindowIdsAreHexadecimalAfter0xOrDecimal)
-{
+TEST(HackOptions, WindowIdsAreHexadecimalAfter0xOrDecimal) {
     EXPECT_EQ(ParseWindowId("0x400008"), 0x400008u);
     EXPECT_EQ(ParseWindowId("0XaBc"), 0xABCu);
     EXPECT_EQ(ParseWindowId("4194312"), 4194312u);
@@ -128,8 +123,7 @@ TEST(HackOptions, WindowIdsAreHexadecimalAfter0xOrDecimal)
     }
 }
 
-TEST(HackOptions, TheUsageNamesEveryOptionAndTheVersionTheProgram)
-{
+TEST(HackOptions, TheUsageNamesEveryOptionAndTheVersionTheProgram) {
     const std::string usage = HackUsage();
     for (const char* option : {"--root", "--window", "--window-id", "--hearts", "--fps", "--help", "--version",
                                "--visual", "--install", "--noinstall", "--mono", "--geometry"}) {

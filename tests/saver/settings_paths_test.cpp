@@ -8,8 +8,7 @@
 
 namespace {
 
-TEST(ProgramFolderPaths, AddOneSeparatorUnlessTheFolderEndsWithOne)
-{
+TEST(ProgramFolderPaths, AddOneSeparatorUnlessTheFolderEndsWithOne) {
     EXPECT_EQ(ProgramFolderPath("C:\\Saver", '\\', "pelandra.ini"), "C:\\Saver\\pelandra.ini");
     EXPECT_EQ(ProgramFolderPath("C:\\Saver", '\\', "orvanesoftware\\pelandra\\"),
               "C:\\Saver\\orvanesoftware\\pelandra\\");
@@ -18,8 +17,7 @@ TEST(ProgramFolderPaths, AddOneSeparatorUnlessTheFolderEndsWithOne)
     EXPECT_EQ(ProgramFolderPath("/", '/', "pelandra.ini"), "/pelandra.ini");
 }
 
-TEST(ReadSetting, ReplacesTheValueWithWhatTheFileHolds)
-{
+TEST(ReadSetting, ReplacesTheValueWithWhatTheFileHolds) {
     TempFolder folder;
     folder.write("pelandra.ini", "[SETTINGS]\r\nSCHEARTAMT=12\r\nlong=" + std::string(300, 'L') + "\r\n");
     std::string ini = folder.file("pelandra.ini");
@@ -47,8 +45,7 @@ TEST(ReadSetting, ReplacesTheValueWithWhatTheFileHolds)
 
 namespace {
 
-TEST(MissingFilesMessage, EndsWithTheVendorsAddress)
-{
+TEST(MissingFilesMessage, EndsWithTheVendorsAddress) {
     EXPECT_EQ(MissingFilesMessage(),
               std::string("One or more files are missing from application. Please download and re-install the "
                           "software from ") +

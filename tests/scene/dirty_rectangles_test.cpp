@@ -25,8 +25,7 @@ public:
     std::string first_mismatch;
 
 protected:
-    void FrameShown() override
-    {
+    void FrameShown() override {
         ++frames;
         count_restarts();
         sync_saver_connection();  // everything this frame sent has arrived
@@ -36,8 +35,7 @@ protected:
     }
 
 private:
-    void count_restarts()
-    {
+    void count_restarts() {
         if (m_last_y.empty()) m_last_y.assign(static_cast<std::size_t>(HeartCount()) + 1, 0);
         for (std::int32_t i = 1; i <= HeartCount(); ++i) {
             std::int32_t y = Heart(i).Y();
@@ -51,8 +49,7 @@ private:
 
     // A heart placed anew: a cell of its six, rising 1 to 4 pixels a frame,
     // its whole width on the screen, its top edge up to 350 pixels below it.
-    void check_fresh_start(const cSprite& heart)
-    {
+    void check_fresh_start(const cSprite& heart) {
         const int width = BackBuffer()->Width();
         const int height = BackBuffer()->Height();
         EXPECT_GE(heart.Cell(), 1);
@@ -66,8 +63,7 @@ private:
         EXPECT_LE(heart.Y(), height + 350);
     }
 
-    void check_window()
-    {
+    void check_window() {
         pelandra::soft_gdi::SurfaceView stage;
         ASSERT_TRUE(pelandra::soft_gdi::view_context(BackBuffer()->hDC(), stage));
         ASSERT_EQ(stage.bits_per_pixel, 32);
@@ -81,8 +77,8 @@ private:
                 if (expected != seen) {
                     if (mismatched_frames++ == 0) {
                         std::ostringstream where;
-                        where << "frame " << frames << " at (" << col << ", " << row << "): window " << std::hex
-                              << seen << ", back buffer " << expected;
+                        where << "frame " << frames << " at (" << col << ", " << row << "): window " << std::hex << seen
+                              << ", back buffer " << expected;
                         first_mismatch = where.str();
                     }
                     return;
@@ -96,13 +92,11 @@ private:
     int m_first_restart_frame = 0;
 };
 
-TEST(DirtyRectangles, TheWindowEqualsTheBackBufferAfterEveryFrame)
-{
+TEST(DirtyRectangles, TheWindowEqualsTheBackBufferAfterEveryFrame) {
     CheckedSaver saver;
     try {
         saver.Load();
-    } catch (const SessionOver&) {
-    }
+    } catch (const SessionOver&) {}
     EXPECT_EQ(saver.HeartCount(), 20);
     EXPECT_GE(saver.restarts, 3) << "no heart left the top within " << saver.frames << " frames";
     EXPECT_EQ(saver.mismatched_frames, 0) << saver.first_mismatch;

@@ -12,8 +12,7 @@
 
 namespace {
 
-double cpu_seconds()
-{
+double cpu_seconds() {
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
@@ -24,23 +23,20 @@ class FrameWait : public ::testing::Test {
 protected:
     // A wait that never ended would hang the test: the alarm ends it instead.
     void SetUp() override { alarm(20); }
-    void TearDown() override
-    {
+    void TearDown() override {
         alarm(0);
         pelandra::test_seam::set_tick_offset(0);
     }
 
     // Puts the tick count `before` milliseconds ahead of `mark`.
-    static void tick_count_near(std::uint32_t mark, std::uint32_t before)
-    {
+    static void tick_count_near(std::uint32_t mark, std::uint32_t before) {
         pelandra::test_seam::set_tick_offset(0);
         std::int64_t now = GetTickCount();
         pelandra::test_seam::set_tick_offset(static_cast<std::int64_t>(mark) - before - now);
     }
 };
 
-TEST_F(FrameWait, KeepsItsPaceAcrossTheSignAndTheWrapOfTheTickCount)
-{
+TEST_F(FrameWait, KeepsItsPaceAcrossTheSignAndTheWrapOfTheTickCount) {
     for (std::uint32_t mark : {0x80000000u, 0u, 1000u}) {
         tick_count_near(mark, 45);
         // Frames of 20 ms, as the animation paces them, straddling the mark.
@@ -54,8 +50,7 @@ TEST_F(FrameWait, KeepsItsPaceAcrossTheSignAndTheWrapOfTheTickCount)
     }
 }
 
-TEST_F(FrameWait, APassedDeadlineReturnsAfterOneRoundOfEvents)
-{
+TEST_F(FrameWait, APassedDeadlineReturnsAfterOneRoundOfEvents) {
     const std::uint32_t start = GetTickCount();
     WaitForTick(static_cast<std::int32_t>(start - 1000u));
     // One round of events, no waiting for a deadline a second in the past,
@@ -64,8 +59,7 @@ TEST_F(FrameWait, APassedDeadlineReturnsAfterOneRoundOfEvents)
     EXPECT_LT(GetTickCount() - start, 1000u);
 }
 
-TEST_F(FrameWait, SleepsInsteadOfSpinning)
-{
+TEST_F(FrameWait, SleepsInsteadOfSpinning) {
     const double cpu_before = cpu_seconds();
     const std::uint32_t start = GetTickCount();
     for (int frame = 0; frame < 25; ++frame) WaitForTick(static_cast<std::int32_t>(GetTickCount() + 20u));

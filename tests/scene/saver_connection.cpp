@@ -3,7 +3,6 @@
 // a Screen and a KeyCode.
 #include <FL/x.H>
 
-void sync_saver_connection()
-{
+void sync_saver_connection() {
     if (fl_display != nullptr) XSync(fl_display, False);
 }

@@ -15,8 +15,7 @@ std::unique_ptr<desktop::TempFolder> g_work;
 std::unique_ptr<desktop::Display> g_display;
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     try {
         g_work = std::make_unique<desktop::TempFolder>();

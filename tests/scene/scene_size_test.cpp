@@ -42,8 +42,7 @@ struct Report {
     bool ready = false;
 };
 
-Report ReadReport(const std::filesystem::path& log)
-{
+Report ReadReport(const std::filesystem::path& log) {
     Report report;
     std::istringstream lines(desktop::read_file(log));
     for (std::string line; std::getline(lines, line);) {
@@ -58,9 +57,8 @@ Report ReadReport(const std::filesystem::path& log)
 
 // The picture's pixels that are not transparent, compared with the screen's
 // at the picture's place; the number that differ.
-int Mismatches(const desktop::Display& display, const std::string& root, const std::filesystem::path& picture,
-               int left, int top)
-{
+int Mismatches(const desktop::Display& display, const std::string& root, const std::filesystem::path& picture, int left,
+               int top) {
     int width = 0, height = 0;
     std::vector<std::uint32_t> expected = desktop::read_bitmap24(picture, width, height);
     std::vector<std::uint32_t> shown = display.pixels(root, {left, top, width, height});
@@ -73,8 +71,7 @@ int Mismatches(const desktop::Display& display, const std::string& root, const s
 
 class SceneSize : public ::testing::TestWithParam<SizeCase> {};
 
-TEST_P(SceneSize, LogoInTheCornerTitleCentredHeartsOnTheScreen)
-{
+TEST_P(SceneSize, LogoInTheCornerTitleCentredHeartsOnTheScreen) {
     const SizeCase& c = GetParam();
     desktop::TempFolder work;
     desktop::Display display(c.width, c.height, false, work.path(), c.server_dpi);
@@ -90,9 +87,8 @@ TEST_P(SceneSize, LogoInTheCornerTitleCentredHeartsOnTheScreen)
     ASSERT_NE(session, nullptr);
     if (c.xft_dpi != nullptr) {
         desktop::write_file(work.path() / "resources", std::string("Xft.dpi: ") + c.xft_dpi + "\n");
-        ASSERT_EQ(desktop::run({"xrdb", "-merge", (work.path() / "resources").string()}, display.environment())
-                      .exit_code,
-                  0);
+        ASSERT_EQ(
+            desktop::run({"xrdb", "-merge", (work.path() / "resources").string()}, display.environment()).exit_code, 0);
     }
     const std::filesystem::path log = work.path() / "probe.log";
     desktop::Process probe({SCENE_PROBE_PATH}, display.environment(), log);
@@ -114,7 +110,8 @@ TEST_P(SceneSize, LogoInTheCornerTitleCentredHeartsOnTheScreen)
         EXPECT_LE(x + width, c.width) << "a heart starts beyond the right edge";
     }
 
-    const std::filesystem::path assets = std::filesystem::path(SCENE_PROBE_PATH).parent_path() / "orvanesoftware/pelandra";
+    const std::filesystem::path assets =
+        std::filesystem::path(SCENE_PROBE_PATH).parent_path() / "orvanesoftware/pelandra";
     int logo_width = 0, logo_height = 0, title_width = 0, title_height = 0;
     desktop::read_bitmap24(assets / "logo.bmp", logo_width, logo_height);
     desktop::read_bitmap24(assets / "title.bmp", title_width, title_height);
@@ -127,24 +124,23 @@ TEST_P(SceneSize, LogoInTheCornerTitleCentredHeartsOnTheScreen)
         << "the title is not centred";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, SceneSize,
-    ::testing::Values(SizeCase{"S1280x1024At75", 1280, 1024, 75, nullptr, 15},
-                      SizeCase{"S1280x1024At100", 1280, 1024, 100, nullptr, 15},
-                      SizeCase{"S1280x1024At96", 1280, 1024, 96, nullptr, 15},
-                      SizeCase{"S1920x1080At75", 1920, 1080, 75, nullptr, 15},
-                      SizeCase{"S1920x1080At100", 1920, 1080, 100, nullptr, 15},
-                      SizeCase{"S1920x1080At96", 1920, 1080, 96, nullptr, 15},
-                      SizeCase{"S3840x2160At75", 3840, 2160, 75, nullptr, 15},
-                      SizeCase{"S3840x2160At100", 3840, 2160, 100, nullptr, 15},
-                      SizeCase{"S3840x2160At96", 3840, 2160, 96, nullptr, 15},
-                      // A desktop scaled by its user: 120 and 144 dots per
-                      // inch are 12 and 10 window units per pixel. A scale
-                      // between whole units keeps the whole number below it,
-                      // so that pixels and units convert without loss.
-                      SizeCase{"S1920x1080At100Xft120", 1920, 1080, 100, "120", 12},
-                      SizeCase{"S1920x1080At96Xft144", 1920, 1080, 96, "144", 10},
-                      SizeCase{"S1280x1024At96Xft100", 1280, 1024, 96, "100", 14}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, SceneSize,
+                         ::testing::Values(SizeCase{"S1280x1024At75", 1280, 1024, 75, nullptr, 15},
+                                           SizeCase{"S1280x1024At100", 1280, 1024, 100, nullptr, 15},
+                                           SizeCase{"S1280x1024At96", 1280, 1024, 96, nullptr, 15},
+                                           SizeCase{"S1920x1080At75", 1920, 1080, 75, nullptr, 15},
+                                           SizeCase{"S1920x1080At100", 1920, 1080, 100, nullptr, 15},
+                                           SizeCase{"S1920x1080At96", 1920, 1080, 96, nullptr, 15},
+                                           SizeCase{"S3840x2160At75", 3840, 2160, 75, nullptr, 15},
+                                           SizeCase{"S3840x2160At100", 3840, 2160, 100, nullptr, 15},
+                                           SizeCase{"S3840x2160At96", 3840, 2160, 96, nullptr, 15},
+                                           // A desktop scaled by its user: 120 and 144 dots per
+                                           // inch are 12 and 10 window units per pixel. A scale
+                                           // between whole units keeps the whole number below it,
+                                           // so that pixels and units convert without loss.
+                                           SizeCase{"S1920x1080At100Xft120", 1920, 1080, 100, "120", 12},
+                                           SizeCase{"S1920x1080At96Xft144", 1920, 1080, 96, "144", 10},
+                                           SizeCase{"S1280x1024At96Xft100", 1280, 1024, 96, "100", 14}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

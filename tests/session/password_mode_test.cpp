@@ -16,8 +16,7 @@ protected:
     // The environment of a run on the given platform family, with the
     // password dialog answering as given and, unless told otherwise, the
     // password flag set.
-    std::vector<std::string> machine(int platform_id, const std::string& answer, bool flag_set = true)
-    {
+    std::vector<std::string> machine(int platform_id, const std::string& answer, bool flag_set = true) {
         std::vector<std::string> environment = {"PELANDRA_TEST_PLATFORM_ID=" + std::to_string(platform_id),
                                                 "PELANDRA_TEST_PASSWORD=" + answer, "PELANDRA_TEST_ONLINE=0"};
         if (flag_set) {
@@ -29,8 +28,7 @@ protected:
     }
 };
 
-TEST_F(PasswordMode, AGivenPasswordEndsTheSession)
-{
+TEST_F(PasswordMode, AGivenPasswordEndsTheSession) {
     unsigned long window = start_session(machine(1, "accept"));
     ASSERT_NE(window, 0u);
     xdo({"key", "a"});
@@ -38,8 +36,7 @@ TEST_F(PasswordMode, AGivenPasswordEndsTheSession)
     EXPECT_EQ(setting(folder().settings(), "appcurrent"), "1");
 }
 
-TEST_F(PasswordMode, ARefusedPasswordLetsTheSessionGoOn)
-{
+TEST_F(PasswordMode, ARefusedPasswordLetsTheSessionGoOn) {
     folder().write_settings("[settings]\nscHeartAmt=20\n\n[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n");
     unsigned long window = start_session(machine(1, "refuse"));
     ASSERT_NE(window, 0u);
@@ -64,8 +61,7 @@ TEST_F(PasswordMode, ARefusedPasswordLetsTheSessionGoOn)
     EXPECT_EQ(setting(folder().settings(), "appcurrent"), "0") << "a refused end was counted";
 }
 
-TEST_F(PasswordMode, TheNtFamilyNeverAsks)
-{
+TEST_F(PasswordMode, TheNtFamilyNeverAsks) {
     // The answer would refuse, but on the NT family nobody asks.
     unsigned long window = start_session(machine(2, "refuse"));
     ASSERT_NE(window, 0u);
@@ -73,8 +69,7 @@ TEST_F(PasswordMode, TheNtFamilyNeverAsks)
     EXPECT_EQ(exit_status(), 0);
 }
 
-TEST_F(PasswordMode, NoFlagNoPassword)
-{
+TEST_F(PasswordMode, NoFlagNoPassword) {
     ASSERT_NE(start_session(machine(1, "refuse", false)), 0u);
     xdo({"key", "a"});
     EXPECT_EQ(exit_status(), 0);

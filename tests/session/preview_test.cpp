@@ -13,8 +13,7 @@ constexpr int kPictureHeight = 119;
 constexpr std::uint32_t kWindowColour = 0x3366CC;
 
 // The preview picture as the file holds it, 0x00RRGGBB.
-std::vector<std::uint32_t> preview_picture()
-{
+std::vector<std::uint32_t> preview_picture() {
     Fl_GIF_Image gif(PELANDRA_SOURCE_DIR "/assets/pictures/preview.gif");
     // The toolkit reads a GIF as a pixmap; as colour rows it compares pixel by pixel.
     Fl_RGB_Image rows(&gif, FL_BLACK);
@@ -33,24 +32,21 @@ std::vector<std::uint32_t> preview_picture()
 
 class Preview : public SessionTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SessionTest::SetUp();
         ASSERT_TRUE(x().connected());
         m_picture = preview_picture();
         ASSERT_EQ(m_picture.size(), static_cast<std::size_t>(kPictureWidth * kPictureHeight));
     }
 
-    std::vector<std::uint32_t> picture_area(unsigned long window)
-    {
+    std::vector<std::uint32_t> picture_area(unsigned long window) {
         return x().read_pixels(window, 0, 0, kPictureWidth, kPictureHeight);
     }
 
     std::vector<std::uint32_t> m_picture;
 };
 
-TEST_F(Preview, PaintsThePictureIntoTheTopLeftCornerOfTheGivenWindow)
-{
+TEST_F(Preview, PaintsThePictureIntoTheTopLeftCornerOfTheGivenWindow) {
     for (const std::string& form : {std::string("/p "), std::string("/P:"), std::string("/p9")}) {
         // A window of this test process stands for the display settings' one.
         unsigned long window = x().create_window(100, 80, 200, 150, kWindowColour);
@@ -66,8 +62,7 @@ TEST_F(Preview, PaintsThePictureIntoTheTopLeftCornerOfTheGivenWindow)
     }
 }
 
-TEST_F(Preview, ANumberThatNamesNoWindowEndsQuietly)
-{
+TEST_F(Preview, ANumberThatNamesNoWindowEndsQuietly) {
     for (const char* command_line : {"/p 4000000000", "/p 123456789", "/p 99999999999999999999", "/p -1e12"}) {
         start(command_line);
         EXPECT_EQ(exit_status(), 0) << command_line;
@@ -77,15 +72,13 @@ TEST_F(Preview, ANumberThatNamesNoWindowEndsQuietly)
 }
 
 // A handle that is no number reads as 0: the screen's own corner.
-TEST_F(Preview, NoNumberPaintsTheScreensCorner)
-{
+TEST_F(Preview, NoNumberPaintsTheScreensCorner) {
     start("/p abc");
     EXPECT_EQ(exit_status(), 0);
     EXPECT_EQ(picture_area(x().root()), m_picture);
 }
 
-TEST_F(Preview, IsPaintedWhileAFullScreenSessionRuns)
-{
+TEST_F(Preview, IsPaintedWhileAFullScreenSessionRuns) {
     ASSERT_NE(start_session(), 0u);
     unsigned long window = x().create_window(300, 200, 200, 150, kWindowColour);
     desktop::Process preview({folder().file("pelandra"), "/p " + std::to_string(window)}, screen().environment(),

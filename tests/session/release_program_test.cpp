@@ -14,8 +14,7 @@ class ReleaseProgram : public SessionTest {
 protected:
     // The environment that, for a program built for the tests, asks for a
     // password on key and click and refuses it.
-    std::vector<std::string> refusing_machine()
-    {
+    std::vector<std::string> refusing_machine() {
         std::string registry = folder().file("registry.txt");
         desktop::write_file(registry, "0x80000001\tControl Panel\\Desktop\tScreenSaveUsePassword\tsz\t1\n");
         return {"PELANDRA_TEST_PLATFORM_ID=1", "PELANDRA_TEST_PASSWORD=refuse", "PELANDRA_TEST_ONLINE=0",
@@ -23,8 +22,7 @@ protected:
     }
 };
 
-TEST_F(ReleaseProgram, ASessionEndsOnAKeyWhateverTheSeamsEnvironmentSays)
-{
+TEST_F(ReleaseProgram, ASessionEndsOnAKeyWhateverTheSeamsEnvironmentSays) {
     fs::copy_file(desktop::release_program_folder() / "pelandra", folder().file("pelandra"),
                   fs::copy_options::overwrite_existing);
     ASSERT_NE(start_session(refusing_machine()), 0u);
@@ -35,8 +33,7 @@ TEST_F(ReleaseProgram, ASessionEndsOnAKeyWhateverTheSeamsEnvironmentSays)
 
 // The names of the seam's variables appear in a program that reads them; the
 // check is shown able to fail on the programs built for the tests.
-TEST(ReleasePrograms, NameNoTestSeamVariable)
-{
+TEST(ReleasePrograms, NameNoTestSeamVariable) {
     for (const char* program : {"pelandra", "pelandrasend"}) {
         std::string release = desktop::read_file(desktop::release_program_folder() / program);
         ASSERT_FALSE(release.empty()) << program;

@@ -6,8 +6,7 @@ namespace {
 
 class SessionEnd : public SessionTest {};
 
-TEST_F(SessionEnd, AnyKeyOrButtonEndsTheSessionAndCountsIt)
-{
+TEST_F(SessionEnd, AnyKeyOrButtonEndsTheSessionAndCountsIt) {
     const std::vector<std::vector<std::string>> inputs = {
         {"key", "a"}, {"key", "Escape"}, {"key", "shift"}, {"click", "1"}, {"click", "3"}, {"click", "2"},
     };
@@ -25,16 +24,14 @@ TEST_F(SessionEnd, AnyKeyOrButtonEndsTheSessionAndCountsIt)
 
 // The developer trace reaches only a debugger: a user who starts the saver
 // from a terminal, or a daemon that keeps its log, sees nothing of it.
-TEST_F(SessionEnd, ANormalSessionPrintsNothing)
-{
+TEST_F(SessionEnd, ANormalSessionPrintsNothing) {
     ASSERT_NE(start_session(), 0u);
     xdo({"key", "a"});
     ASSERT_EQ(exit_status(), 0);
     EXPECT_EQ(output(), "");
 }
 
-TEST_F(SessionEnd, TheFifthCountedMoveEndsIt)
-{
+TEST_F(SessionEnd, TheFifthCountedMoveEndsIt) {
     ASSERT_NE(start_session(), 0u);
     // The window appearing under the pointer is its first pointer event, and
     // that only records the position; the moves after it count.
@@ -45,8 +42,7 @@ TEST_F(SessionEnd, TheFifthCountedMoveEndsIt)
     EXPECT_EQ(exit_status(), 0);
 }
 
-TEST_F(SessionEnd, AMoveAfterAPauseOnlyResetsTheCount)
-{
+TEST_F(SessionEnd, AMoveAfterAPauseOnlyResetsTheCount) {
     ASSERT_NE(start_session(), 0u);
     pointer_to(402, 300);  // counted: 1
     pointer_to(403, 300);  // counted: 2
@@ -59,8 +55,7 @@ TEST_F(SessionEnd, AMoveAfterAPauseOnlyResetsTheCount)
     EXPECT_EQ(exit_status(), 0);
 }
 
-TEST_F(SessionEnd, TheFifthMoveIsNotTimed)
-{
+TEST_F(SessionEnd, TheFifthMoveIsNotTimed) {
     ASSERT_NE(start_session(), 0u);
     for (int i = 1; i <= 4; ++i) pointer_to(400 + i, 300);
     sleep_ms(3000);  // longer than the two seconds a count lasts
@@ -70,11 +65,10 @@ TEST_F(SessionEnd, TheFifthMoveIsNotTimed)
     EXPECT_EQ(exit_status(), 0);
 }
 
-TEST_F(SessionEnd, AnEventAtTheLeftEdgeMakesTheNextMoveUncounted)
-{
+TEST_F(SessionEnd, AnEventAtTheLeftEdgeMakesTheNextMoveUncounted) {
     ASSERT_NE(start_session(), 0u);
-    pointer_to(0, 300);    // counted: 1, and x = 0 is stored
-    pointer_to(500, 400);  // not counted, however far
+    pointer_to(0, 300);                                     // counted: 1, and x = 0 is stored
+    pointer_to(500, 400);                                   // not counted, however far
     for (int i = 1; i <= 3; ++i) pointer_to(500 + i, 400);  // counted: 2, 3, 4
     EXPECT_TRUE(frames_shown()) << "the move after x = 0 was counted";
     EXPECT_TRUE(program().running()) << "the move after x = 0 was counted";
@@ -89,8 +83,7 @@ protected:
     WideScreenEnd() : SessionTest(2560, 400) {}
 };
 
-TEST_F(WideScreenEnd, MovesBeyond32767WindowUnitsEndTheSessionNormally)
-{
+TEST_F(WideScreenEnd, MovesBeyond32767WindowUnitsEndTheSessionNormally) {
     pointer_to(2500, 200);
     start();
     ASSERT_NE(wait_for_session(), 0u);

@@ -13,20 +13,16 @@
 
 namespace session_test {
 
-inline const char* kDefaultSettings =
-    "[settings]\nscHeartAmt=3\n\n[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n";
+inline const char* kDefaultSettings = "[settings]\nscHeartAmt=3\n\n[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n";
 
 class SessionTest : public ::testing::Test {
 protected:
     explicit SessionTest(int width = 800, int height = 600, bool window_manager = false)
-        : m_width(width), m_height(height), m_display(width, height, window_manager, m_work.path())
-    {
-    }
+        : m_width(width), m_height(height), m_display(width, height, window_manager, m_work.path()) {}
 
     // Starts the saver with the command line; `environment` adds entries
     // such as "PELANDRA_TEST_ONLINE=1".
-    void start(const std::string& command_line = "/s", const std::vector<std::string>& environment = {})
-    {
+    void start(const std::string& command_line = "/s", const std::vector<std::string>& environment = {}) {
         std::vector<std::string> arguments = {m_folder.file("pelandra")};
         if (!command_line.empty()) arguments.push_back(command_line);
         m_program.reset();
@@ -37,8 +33,7 @@ protected:
 
     // A full-screen session started with the pointer resting at the middle
     // of the screen: the saver window, once it shows, or 0.
-    unsigned long start_session(const std::vector<std::string>& environment = {})
-    {
+    unsigned long start_session(const std::vector<std::string>& environment = {}) {
         pointer_to(m_width / 2, m_height / 2);
         start("/s", environment);
         return wait_for_session();
@@ -50,8 +45,7 @@ protected:
     // set-up is done, drawing it whole a few times on the way; so a window
     // that goes away before its frames come is looked for again, and the
     // frames waited for are more than set-up draws.
-    unsigned long wait_for_session()
-    {
+    unsigned long wait_for_session() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (;;) {
             m_window = covering_window(x(), m_width, m_height);
@@ -69,8 +63,7 @@ protected:
     // times over. The saver handles its input between frames: once a few
     // frames have come after an input was sent, the input has been handled,
     // and a saver that still shows frames has not ended.
-    bool frames_shown(int frames = 3)
-    {
+    bool frames_shown(int frames = 3) {
         for (int i = 0; i < frames; ++i) {
             if (m_window == 0 || !x().wait_until_drawn_over(m_window, m_width - 1, m_height - 1)) return false;
         }
@@ -78,8 +71,7 @@ protected:
     }
 
     // The visible window of exactly that title within `seconds`; 0 if none.
-    unsigned long window_named(const std::string& name, double seconds = 10.0)
-    {
+    unsigned long window_named(const std::string& name, double seconds = 10.0) {
         std::string id = m_display.find_window(name, seconds);
         return id.empty() ? 0 : std::stoul(id);
     }
@@ -89,16 +81,14 @@ protected:
     // Moves the pointer to a place on the screen, as one pointer event: while
     // a session runs, it waits until the saver has handled the move, since
     // the toolkit hands moves that it reads in one go on as one.
-    void pointer_to(int left, int top)
-    {
+    void pointer_to(int left, int top) {
         xdo({"mousemove", std::to_string(left), std::to_string(top)});
         if (m_window != 0 && m_program->running()) frames_shown();
     }
 
     const std::string& display() const { return m_display.name(); }
     // A connection of the test's own to the private display.
-    desktop::XClient& x()
-    {
+    desktop::XClient& x() {
         if (!m_x) m_x = std::make_unique<desktop::XClient>(m_display.name());
         return *m_x;
     }
@@ -110,8 +100,7 @@ protected:
     const std::filesystem::path& work() const { return m_work.path(); }
 
     // Ends: the program's exit status within ten seconds, or -1 while it runs.
-    int exit_status(double seconds = 10.0)
-    {
+    int exit_status(double seconds = 10.0) {
         auto status = m_program->wait_for_exit(seconds);
         return status ? *status : -1;
     }

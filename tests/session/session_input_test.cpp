@@ -23,19 +23,17 @@ protected:
 
     // Whether a program holds the keyboard: the test's own connection asks
     // for it and is refused (and lets it go at once when it gets it).
-    bool keyboard_held_by_another_client() const
-    {
+    bool keyboard_held_by_another_client() const {
         ::Display* connection = XOpenDisplay(display().c_str());
         if (connection == nullptr) return false;
-        int result = XGrabKeyboard(connection, DefaultRootWindow(connection), False, GrabModeAsync, GrabModeAsync,
-                                   CurrentTime);
+        int result =
+            XGrabKeyboard(connection, DefaultRootWindow(connection), False, GrabModeAsync, GrabModeAsync, CurrentTime);
         if (result == GrabSuccess) XUngrabKeyboard(connection, CurrentTime);
         XCloseDisplay(connection);
         return result == AlreadyGrabbed;
     }
 
-    bool wait_until_keyboard_held(double seconds = 10.0) const
-    {
+    bool wait_until_keyboard_held(double seconds = 10.0) const {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!keyboard_held_by_another_client()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
@@ -45,12 +43,11 @@ protected:
     }
 
     // Another program's window, given the focus by the window manager.
-    void focus_another_window()
-    {
+    void focus_another_window() {
         if (!m_other) {
             m_other = std::make_unique<desktop::Process>(
-                std::vector<std::string>{"xmessage", "-geometry", "+20+20", "another program"},
-                screen().environment(), work() / "xmessage.log");
+                std::vector<std::string>{"xmessage", "-geometry", "+20+20", "another program"}, screen().environment(),
+                work() / "xmessage.log");
             m_other_window = screen().find_window("xmessage");
             ASSERT_FALSE(m_other_window.empty()) << "the other program's window did not appear";
         }
@@ -58,7 +55,8 @@ protected:
         std::string focus = xdo({"getwindowfocus"});
         ASSERT_FALSE(focus.empty());
         // The focus is on the other window or inside it.
-        std::string tree = desktop::run({"xwininfo", "-children", "-id", m_other_window}, screen().environment()).output;
+        std::string tree =
+            desktop::run({"xwininfo", "-children", "-id", m_other_window}, screen().environment()).output;
         const std::string focused = std::to_string(std::stoul(focus));
         std::ostringstream hex;
         hex << "0x" << std::hex << std::stoul(focus);
@@ -70,8 +68,7 @@ protected:
     std::string m_other_window;
 };
 
-TEST_F(SessionUnderWindowManager, EachKeyEndsTheSessionThoughAnotherWindowHadTheFocus)
-{
+TEST_F(SessionUnderWindowManager, EachKeyEndsTheSessionThoughAnotherWindowHadTheFocus) {
     for (const char* key : {"x", "a", "Escape", "space", "Return"}) {
         folder().write_settings(kDefaultSettings);
         focus_another_window();
@@ -83,8 +80,7 @@ TEST_F(SessionUnderWindowManager, EachKeyEndsTheSessionThoughAnotherWindowHadThe
     }
 }
 
-TEST_F(SessionUnderWindowManager, AMessageDuringTheSessionGetsTheKeys)
-{
+TEST_F(SessionUnderWindowManager, AMessageDuringTheSessionGetsTheKeys) {
     // Without its logo the session shows and then fails in its first frame:
     // the missing-files message comes up over the running session.
     std::filesystem::remove(folder().asset("logo.bmp"));
@@ -100,8 +96,7 @@ TEST_F(SessionUnderWindowManager, AMessageDuringTheSessionGetsTheKeys)
 
 // Refused by the password check after its message, the session goes on and
 // holds the keyboard again.
-TEST_F(SessionUnderWindowManager, ASessionThatGoesOnAfterItsMessageTakesTheKeyboardBack)
-{
+TEST_F(SessionUnderWindowManager, ASessionThatGoesOnAfterItsMessageTakesTheKeyboardBack) {
     std::filesystem::remove(folder().asset("logo.bmp"));
     const std::string registry = folder().file("registry.txt");
     desktop::write_file(registry, "0x80000001\tControl Panel\\Desktop\tScreenSaveUsePassword\tsz\t1\n");

@@ -12,23 +12,21 @@ namespace fs = std::filesystem;
 
 void sleep_ms(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
-ProgramFolder::ProgramFolder(const std::string& settings)
-{
+ProgramFolder::ProgramFolder(const std::string& settings) {
     const fs::path bin = desktop::build_program_folder();
     fs::copy_file(bin / "pelandra", m_folder.path() / "pelandra");
     fs::copy(bin / "orvanesoftware", m_folder.path() / "orvanesoftware", fs::copy_options::recursive);
     write_settings(settings);
 }
 
-void ProgramFolder::install_recording_mailer() const
-{
+void ProgramFolder::install_recording_mailer() const {
     std::string mailer = file("pelandrasend");
-    desktop::write_file(mailer, "#!/bin/sh\necho \"started as $0 with $# arguments\" >> '" + file("mailer-started") + "'\n");
+    desktop::write_file(mailer,
+                        "#!/bin/sh\necho \"started as $0 with $# arguments\" >> '" + file("mailer-started") + "'\n");
     chmod(mailer.c_str(), 0755);
 }
 
-unsigned long covering_window(desktop::XClient& x, int width, int height)
-{
+unsigned long covering_window(desktop::XClient& x, int width, int height) {
     std::vector<unsigned long> windows = x.top_level_windows();
     for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
         desktop::Geometry place = x.geometry(*window);
@@ -37,8 +35,7 @@ unsigned long covering_window(desktop::XClient& x, int width, int height)
     return 0;
 }
 
-std::string setting(const std::string& settings_text, const std::string& key)
-{
+std::string setting(const std::string& settings_text, const std::string& key) {
     std::istringstream in(settings_text);
     std::string line;
     while (std::getline(in, line)) {

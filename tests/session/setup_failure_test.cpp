@@ -16,13 +16,12 @@ enum class Damage { Missing, NotAPicture, TooLarge };
 
 struct SetupCase {
     const char* name;
-    const char* asset;        // the picture damaged, or nullptr
+    const char* asset;  // the picture damaged, or nullptr
     Damage damage;
     const char* heart_amount;  // nullptr: the key is absent
 };
 
-std::string settings_with_amount(const char* amount)
-{
+std::string settings_with_amount(const char* amount) {
     std::string text = "[settings]\n";
     if (amount != nullptr) text += std::string("scHeartAmt=") + amount + "\n";
     return text + "\n[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n";
@@ -30,8 +29,7 @@ std::string settings_with_amount(const char* amount)
 
 class SetupFailure : public SessionTest, public ::testing::WithParamInterface<SetupCase> {};
 
-TEST_P(SetupFailure, ShowsTheMissingFilesMessageAndEndsNormally)
-{
+TEST_P(SetupFailure, ShowsTheMissingFilesMessageAndEndsNormally) {
     const SetupCase& c = GetParam();
     folder().write_settings(settings_with_amount(c.heart_amount));
     if (c.asset != nullptr) {
@@ -47,7 +45,8 @@ TEST_P(SetupFailure, ShowsTheMissingFilesMessageAndEndsNormally)
     if (box == 0) {
         auto status = program().wait_for_exit(0);
         FAIL() << "no message box; the program " << (status ? "ended with " + std::to_string(*status) : "still runs")
-               << " on " << display() << " after printing:\n" << output();
+               << " on " << display() << " after printing:\n"
+               << output();
     }
     EXPECT_TRUE(program().running()) << "the program went on without waiting for the message";
     xdo({"key", "--window", std::to_string(box), "Return"});
@@ -85,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetupFailure, ::testing::ValuesIn(kSetupCases),
 // title only, and no message appears.
 class NoHearts : public SessionTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(NoHearts, RunsTheSceneWithLogoAndTitleOnly)
-{
+TEST_P(NoHearts, RunsTheSceneWithLogoAndTitleOnly) {
     folder().write_settings(settings_with_amount(GetParam()));
     ASSERT_NE(start_session(), 0u);
     // The message would come in set-up or at the first frame, and a message
@@ -105,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Amounts, NoHearts, ::testing::Values("0", "-3"), [](con
 
 class NoSettingsFile : public SessionTest {};
 
-TEST_F(NoSettingsFile, EndsInTheMissingFilesMessageAndWritesNothing)
-{
+TEST_F(NoSettingsFile, EndsInTheMissingFilesMessageAndWritesNothing) {
     std::filesystem::remove(folder().file("pelandra.ini"));
     // Without a settings file the amount is absent too: the session ends in
     // the missing-files message, and the schedule, which finds nothing to

@@ -14,8 +14,7 @@ namespace {
 // The fields of every line of an `ipcs` listing whose field `id_field` is a
 // number (the segment id), by that id: the headings have none.
 std::map<std::string, std::vector<std::string>> ipcs_lines(const std::vector<std::string>& arguments,
-                                                           std::size_t id_field)
-{
+                                                           std::size_t id_field) {
     std::vector<std::string> command = {"ipcs"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     const desktop::CommandResult listing = desktop::run(command, {"PATH=/usr/bin:/bin", "LANG=C"});
@@ -38,8 +37,7 @@ std::map<std::string, std::vector<std::string>> ipcs_lines(const std::vector<std
 // the number of processes attached to each: the creator from `ipcs -m -p`
 // (shmid owner cpid lpid), the attachments from `ipcs -m` (key shmid owner
 // perms bytes nattch status).
-std::map<std::string, int> segments_made_by(pid_t pid)
-{
+std::map<std::string, int> segments_made_by(pid_t pid) {
     const auto creators = ipcs_lines({"-m", "-p"}, 0);
     const auto segments = ipcs_lines({"-m"}, 1);
     std::map<std::string, int> made;
@@ -55,8 +53,7 @@ std::map<std::string, int> segments_made_by(pid_t pid)
 // Waits until no process, the X server included, is attached to any segment
 // the process made: the server lets go of a client's segments only once it
 // has noticed that the client is gone. False after ten seconds.
-bool detached_everywhere(pid_t pid)
-{
+bool detached_everywhere(pid_t pid) {
     for (int i = 0; i < 500; ++i) {
         bool attached = false;
         for (const auto& entry : segments_made_by(pid)) attached = attached || entry.second > 0;
@@ -68,8 +65,7 @@ bool detached_everywhere(pid_t pid)
 
 class SessionSharedMemory : public SessionTest {};
 
-TEST_F(SessionSharedMemory, NoSegmentOutlivesASessionThatEndsNormally)
-{
+TEST_F(SessionSharedMemory, NoSegmentOutlivesASessionThatEndsNormally) {
     ASSERT_NE(start_session(), 0u);
     const pid_t saver = program().pid();
     // The back buffer, the size of the screen, is shared with the server.

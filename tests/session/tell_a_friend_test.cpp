@@ -12,8 +12,7 @@
 namespace session_test {
 namespace {
 
-std::string schedule(const std::string& display_flag, const std::string& current, const std::string& alert)
-{
+std::string schedule(const std::string& display_flag, const std::string& current, const std::string& alert) {
     return "[settings]\nscHeartAmt=2\n\n[applic]\nappdisplay=" + display_flag + "\nappcurrent=" + current +
            "\nappalert=" + alert + "\n";
 }
@@ -24,16 +23,14 @@ protected:
     // runs on its own after the saver has ended, holding the output it got
     // from the saver; once that output has ended too, every mailer the
     // session started has run.
-    void run_session(bool online)
-    {
+    void run_session(bool online) {
         ASSERT_NE(start_session({online ? "PELANDRA_TEST_ONLINE=1" : "PELANDRA_TEST_ONLINE=0"}), 0u);
         xdo({"key", "space"});
         ASSERT_EQ(exit_status(), 0);
         ASSERT_TRUE(program().wait_for_output_end()) << "a program the saver started is still running";
     }
     std::string key(const std::string& name) { return setting(folder().settings(), name); }
-    int mailer_starts()
-    {
+    int mailer_starts() {
         std::ifstream in(folder().file("mailer-started"));
         int lines = 0;
         std::string line;
@@ -45,8 +42,7 @@ protected:
     }
 };
 
-TEST_F(TellAFriend, CountsThenStartsTheMailerOnceThenIsDone)
-{
+TEST_F(TellAFriend, CountsThenStartsTheMailerOnceThenIsDone) {
     folder().install_recording_mailer();
     folder().write_settings(schedule("1", "2", "3"));
     run_session(true);
@@ -65,8 +61,7 @@ TEST_F(TellAFriend, CountsThenStartsTheMailerOnceThenIsDone)
     EXPECT_EQ(mailer_starts(), 1);
 }
 
-TEST_F(TellAFriend, OfflineLeavesItDue)
-{
+TEST_F(TellAFriend, OfflineLeavesItDue) {
     folder().install_recording_mailer();
     folder().write_settings(schedule("1", "3", "3"));
     const std::string due = folder().settings();
@@ -81,8 +76,7 @@ TEST_F(TellAFriend, OfflineLeavesItDue)
 // A count that cannot be written stops nobody on the way back: the session
 // ends at once (a message would hold the program until it was answered),
 // says nothing, and the file and the mailer stay as they were.
-TEST_F(TellAFriend, ACountThatCannotBeWrittenEndsTheSessionSilently)
-{
+TEST_F(TellAFriend, ACountThatCannotBeWrittenEndsTheSessionSilently) {
     folder().install_recording_mailer();
     for (const char* alert : {"3", "1"}) {  // counted, then due
         folder().write_settings(schedule("1", "1", alert));

@@ -148,7 +148,8 @@ TEST(cSpriteBitmaps, MissingFilesFailAndLeaveTheCountsAtZero) {
     EXPECT_FALSE(missing_mask.CreateFromFile(good, 2, 2, folder.file("none.bmp")));
     EXPECT_EQ(missing_mask.CellWidth(), 0);
     TestSurface target(1, 1);
-    ExpectRuntimeError(rt::ErrorKind::DivisionByZero, [&] { missing_mask.TransparentDraw(target.dc(), 0, 0, 1, false); });
+    ExpectRuntimeError(rt::ErrorKind::DivisionByZero,
+                       [&] { missing_mask.TransparentDraw(target.dc(), 0, 0, 1, false); });
 }
 
 TEST(cSpriteBitmaps, ACountOfZeroIsDivisionByZero) {

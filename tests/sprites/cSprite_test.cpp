@@ -60,12 +60,8 @@ struct MoveCase {
 
 TEST_F(SpriteStaging, MovesOfMoreThan24PixelsAreTwoCopies) {
     const MoveCase cases[] = {
-        {"not moved", 0, 0, false},
-        {"12 + 12", 12, 12, false},
-        {"-12 - 12", -12, -12, false},
-        {"24 + 0", 24, 0, false},
-        {"12 + 13", 12, 13, true},
-        {"0 - 25", 0, -25, true},
+        {"not moved", 0, 0, false}, {"12 + 12", 12, 12, false}, {"-12 - 12", -12, -12, false},
+        {"24 + 0", 24, 0, false},   {"12 + 13", 12, 13, true},  {"0 - 25", 0, -25, true},
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);

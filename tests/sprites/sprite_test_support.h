@@ -97,7 +97,9 @@ inline void FillUnique(const TestSurface& surface, int width, int height) {
 // beyond the given counts of live ones.
 class HandleLimits {
 public:
-    HandleLimits(std::size_t contexts, std::size_t bitmaps) { pelandra::soft_gdi::set_handle_limits(contexts, bitmaps); }
+    HandleLimits(std::size_t contexts, std::size_t bitmaps) {
+        pelandra::soft_gdi::set_handle_limits(contexts, bitmaps);
+    }
     ~HandleLimits() {
         pelandra::soft_gdi::set_handle_limits(pelandra::soft_gdi::kNoHandleLimit, pelandra::soft_gdi::kNoHandleLimit);
     }

@@ -4,8 +4,7 @@
 
 namespace desktop {
 
-std::vector<std::uint32_t> read_bitmap24(const std::filesystem::path& file, int& width, int& height)
-{
+std::vector<std::uint32_t> read_bitmap24(const std::filesystem::path& file, int& width, int& height) {
     std::string bytes = read_file(file);
     auto u32 = [&](std::size_t at) {
         return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(at))) |

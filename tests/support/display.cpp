@@ -21,16 +21,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-Clock::time_point after(double seconds)
-{
+Clock::time_point after(double seconds) {
     return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 void pause_briefly() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
 
 // Xvfb picks a free display number itself and writes it to the descriptor.
-std::string read_display_number(int fd, double seconds)
-{
+std::string read_display_number(int fd, double seconds) {
     std::string number;
     auto deadline = after(seconds);
     while (Clock::now() < deadline) {
@@ -47,16 +45,15 @@ std::string read_display_number(int fd, double seconds)
 }  // namespace
 
 Display::Display(int width, int height, bool window_manager, const std::filesystem::path& work_dir, int dpi)
-    : m_work_dir(work_dir)
-{
+    : m_work_dir(work_dir) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    m_server = std::make_unique<Process>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-dpi", std::to_string(dpi),
-                                 "-nolisten", "tcp"},
-        std::vector<std::string>{"PATH=/usr/local/bin:/usr/bin:/bin"}, work_dir / "xvfb.log");
+    m_server =
+        std::make_unique<Process>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                                           screen, "-dpi", std::to_string(dpi), "-nolisten", "tcp"},
+                                  std::vector<std::string>{"PATH=/usr/local/bin:/usr/bin:/bin"}, work_dir / "xvfb.log");
     close(fds[1]);
     m_name = ":" + read_display_number(fds[0], 20.0);
     close(fds[0]);
@@ -91,29 +88,25 @@ Display::Display(int width, int height, bool window_manager, const std::filesyst
     }
 }
 
-Display::~Display()
-{
+Display::~Display() {
     m_window_manager.reset();
     m_server.reset();
 }
 
-std::vector<std::string> Display::environment(const std::vector<std::string>& extra) const
-{
+std::vector<std::string> Display::environment(const std::vector<std::string>& extra) const {
     std::vector<std::string> env{"PATH=/usr/local/bin:/usr/bin:/bin", "HOME=" + m_work_dir.string(),
                                  "DISPLAY=" + m_name, "LANG=C.UTF-8"};
     env.insert(env.end(), extra.begin(), extra.end());
     return env;
 }
 
-CommandResult Display::xdotool(const std::vector<std::string>& args) const
-{
+CommandResult Display::xdotool(const std::vector<std::string>& args) const {
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
     return run(argv, environment());
 }
 
-std::vector<std::string> Display::find_windows(const std::string& name, double seconds) const
-{
+std::vector<std::string> Display::find_windows(const std::string& name, double seconds) const {
     // One client that waits inside the server's events, rather than a new
     // connection every few milliseconds: a program starting up under load
     // has been seen to fail its own connection while the test polled.
@@ -126,14 +119,12 @@ std::vector<std::string> Display::find_windows(const std::string& name, double s
     return found;
 }
 
-std::string Display::find_window(const std::string& name, double seconds) const
-{
+std::string Display::find_window(const std::string& name, double seconds) const {
     std::vector<std::string> found = find_windows(name, seconds);
     return found.size() == 1 ? found.front() : std::string();
 }
 
-bool Display::window_gone(const std::string& window, double seconds) const
-{
+bool Display::window_gone(const std::string& window, double seconds) const {
     auto deadline = after(seconds);
     while (xdotool({"getwindowname", window}).exit_code == 0) {
         if (Clock::now() > deadline) return false;
@@ -142,8 +133,7 @@ bool Display::window_gone(const std::string& window, double seconds) const
     return true;
 }
 
-bool Display::wait_until_drawn(const std::string& window, double seconds) const
-{
+bool Display::wait_until_drawn(const std::string& window, double seconds) const {
     auto deadline = after(seconds);
     const Rect inner = geometry(window);
     const Rect area{0, 0, inner.width, inner.height};
@@ -159,8 +149,7 @@ bool Display::wait_until_drawn(const std::string& window, double seconds) const
     }
 }
 
-Rect Display::geometry(const std::string& window) const
-{
+Rect Display::geometry(const std::string& window) const {
     std::istringstream lines(xdotool({"getwindowgeometry", "--shell", window}).output);
     Rect rect;
     for (std::string line; std::getline(lines, line);) {
@@ -173,13 +162,11 @@ Rect Display::geometry(const std::string& window) const
     return rect;
 }
 
-void Display::click(const std::string& window, int x, int y) const
-{
+void Display::click(const std::string& window, int x, int y) const {
     xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
 }
 
-void Display::click_title_bar_close(const std::string& window) const
-{
+void Display::click_title_bar_close(const std::string& window) const {
     // The inner area's place on the screen, and the frame around it.
     std::string info = run({"xwininfo", "-id", window}, environment()).output;
     auto field = [&](const std::string& key) {
@@ -200,16 +187,14 @@ void Display::click_title_bar_close(const std::string& window) const
 
 void Display::type(const std::string& text) const { xdotool({"type", "--delay", "1", "--", text}); }
 
-void Display::key(const std::string& keys) const
-{
+void Display::key(const std::string& keys) const {
     std::vector<std::string> args{"key", "--delay", "1"};
     std::istringstream words(keys);
     for (std::string word; words >> word;) args.push_back(word);
     xdotool(args);
 }
 
-std::string Display::copy_focused_text() const
-{
+std::string Display::copy_focused_text() const {
     // A marker on the clipboard first, so the read waits for the box's copy
     // instead of taking whatever the clipboard held before.
     const std::string marker = "<clipboard marker>";
@@ -227,20 +212,18 @@ std::string Display::copy_focused_text() const
     }
 }
 
-std::string Display::text_at(const std::string& window, int x, int y) const
-{
+std::string Display::text_at(const std::string& window, int x, int y) const {
     click(window, x, y);
     return copy_focused_text();
 }
 
-std::vector<std::uint32_t> Display::pixels(const std::string& window, const Rect& area) const
-{
+std::vector<std::uint32_t> Display::pixels(const std::string& window, const Rect& area) const {
     ::Display* connection = XOpenDisplay(m_name.c_str());
     if (connection == nullptr) return {};
     std::vector<std::uint32_t> pixels;
-    XImage* image = XGetImage(connection, static_cast<Window>(std::stoul(window)), area.x, area.y,
-                              static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes,
-                              ZPixmap);
+    XImage* image =
+        XGetImage(connection, static_cast<Window>(std::stoul(window)), area.x, area.y,
+                  static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
     if (image != nullptr) {
         for (int y = 0; y < area.height; ++y)
             for (int x = 0; x < area.width; ++x)

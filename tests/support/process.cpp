@@ -18,16 +18,14 @@ extern char** environ;
 namespace desktop {
 namespace {
 
-std::vector<char*> c_strings(const std::vector<std::string>& items)
-{
+std::vector<char*> c_strings(const std::vector<std::string>& items) {
     std::vector<char*> out;
     for (const std::string& item : items) out.push_back(const_cast<char*>(item.c_str()));
     out.push_back(nullptr);
     return out;
 }
 
-int exit_code_of(int status)
-{
+int exit_code_of(int status) {
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return -WTERMSIG(status);
     return -1;
@@ -35,22 +33,19 @@ int exit_code_of(int status)
 
 using Clock = std::chrono::steady_clock;
 
-Clock::time_point after(double seconds)
-{
+Clock::time_point after(double seconds) {
     return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 }  // namespace
 
-std::vector<std::string> current_environment()
-{
+std::vector<std::string> current_environment() {
     std::vector<std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry) env.emplace_back(*entry);
     return env;
 }
 
-CommandResult run(const std::vector<std::string>& argv, const std::vector<std::string>& env)
-{
+CommandResult run(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
@@ -79,8 +74,7 @@ CommandResult run(const std::vector<std::string>& argv, const std::vector<std::s
 }
 
 Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                 const std::filesystem::path& log_file)
-{
+                 const std::filesystem::path& log_file) {
     // Both ends are closed on exec; only the copies made for the program's
     // output stay open in it, so no other program started meanwhile holds them.
     int fds[2];
@@ -102,8 +96,7 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
     m_output = std::make_unique<ProcessOutput>(fds[0], log_file);
 }
 
-Process::~Process()
-{
+Process::~Process() {
     terminate(5.0);
     if (running()) {
         kill(m_pid, SIGKILL);
@@ -111,8 +104,7 @@ Process::~Process()
     }
 }
 
-bool Process::running()
-{
+bool Process::running() {
     if (m_status) return false;
     int status = 0;
     pid_t done = waitpid(m_pid, &status, WNOHANG);
@@ -123,8 +115,7 @@ bool Process::running()
     return done == 0;
 }
 
-std::optional<int> Process::wait_for_exit(double seconds)
-{
+std::optional<int> Process::wait_for_exit(double seconds) {
     auto deadline = after(seconds);
     while (running()) {
         if (Clock::now() > deadline) return std::nullopt;
@@ -133,19 +124,16 @@ std::optional<int> Process::wait_for_exit(double seconds)
     return m_status;
 }
 
-std::optional<int> Process::terminate(double seconds)
-{
+std::optional<int> Process::terminate(double seconds) {
     if (running()) kill(m_pid, SIGTERM);
     return wait_for_exit(seconds);
 }
 
-std::string Process::wait_for_line(const std::string& prefix, double seconds)
-{
+std::string Process::wait_for_line(const std::string& prefix, double seconds) {
     return m_output->next_line(prefix, m_next_line, after(seconds));
 }
 
-std::string Process::line_so_far(const std::string& prefix)
-{
+std::string Process::line_so_far(const std::string& prefix) {
     return m_output->next_line(prefix, m_next_line, Clock::now());
 }
 

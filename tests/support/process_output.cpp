@@ -9,15 +9,13 @@
 
 namespace desktop {
 
-ProcessOutput::ProcessOutput(int read_end, const std::filesystem::path& log_file) : m_read_end(read_end)
-{
+ProcessOutput::ProcessOutput(int read_end, const std::filesystem::path& log_file) : m_read_end(read_end) {
     if (pipe2(m_stop, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     if (!log_file.empty()) m_log = open(log_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     m_reader = std::thread([this] { read_until_end(); });
 }
 
-ProcessOutput::~ProcessOutput()
-{
+ProcessOutput::~ProcessOutput() {
     // A program's descendants may hold the pipe long after the test is done
     // with it, so the reader is told to stop rather than waited for.
     char stop = 0;
@@ -29,8 +27,7 @@ ProcessOutput::~ProcessOutput()
     if (m_log >= 0) close(m_log);
 }
 
-void ProcessOutput::read_until_end()
-{
+void ProcessOutput::read_until_end() {
     char buffer[4096];
     for (;;) {
         pollfd fds[2] = {{m_read_end, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
@@ -51,8 +48,7 @@ void ProcessOutput::read_until_end()
     m_changed.notify_all();
 }
 
-void ProcessOutput::append(const char* data, std::size_t size)
-{
+void ProcessOutput::append(const char* data, std::size_t size) {
     if (m_log >= 0) {
         [[maybe_unused]] ssize_t ignored = write(m_log, data, size);
     }
@@ -69,8 +65,7 @@ void ProcessOutput::append(const char* data, std::size_t size)
     m_changed.notify_all();
 }
 
-std::string ProcessOutput::next_line(const std::string& prefix, std::size_t& next, Deadline deadline)
-{
+std::string ProcessOutput::next_line(const std::string& prefix, std::size_t& next, Deadline deadline) {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         while (next < m_lines.size()) {
@@ -82,14 +77,12 @@ std::string ProcessOutput::next_line(const std::string& prefix, std::size_t& nex
     }
 }
 
-std::string ProcessOutput::text() const
-{
+std::string ProcessOutput::text() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_text;
 }
 
-bool ProcessOutput::wait_for_end(Deadline deadline)
-{
+bool ProcessOutput::wait_for_end(Deadline deadline) {
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_changed.wait_until(lock, deadline, [this] { return m_ended; });
 }

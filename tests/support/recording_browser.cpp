@@ -9,14 +9,12 @@
 namespace desktop {
 
 RecordingBrowser::RecordingBrowser(const std::filesystem::path& folder)
-    : m_script(folder / "record-browser.sh"), m_record(folder / "browser-addresses.txt")
-{
+    : m_script(folder / "record-browser.sh"), m_record(folder / "browser-addresses.txt") {
     write_file(m_script, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + m_record.string() + "'\n");
     std::filesystem::permissions(m_script, std::filesystem::perms::owner_all);
 }
 
-std::vector<std::string> RecordingBrowser::addresses(std::size_t count, double seconds) const
-{
+std::vector<std::string> RecordingBrowser::addresses(std::size_t count, double seconds) const {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
         std::vector<std::string> lines = received();
@@ -25,8 +23,7 @@ std::vector<std::string> RecordingBrowser::addresses(std::size_t count, double s
     }
 }
 
-std::vector<std::string> RecordingBrowser::received() const
-{
+std::vector<std::string> RecordingBrowser::received() const {
     std::vector<std::string> lines;
     std::istringstream in(read_file(m_record));
     for (std::string line; std::getline(in, line);) lines.push_back(line);

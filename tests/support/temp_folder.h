@@ -14,8 +14,7 @@ class TempFolder {
 public:
     // A name nobody holds yet: creating the folder fails when it exists, so
     // two tests never share one.
-    TempFolder()
-    {
+    TempFolder() {
         std::random_device random;
         const std::filesystem::path base = std::filesystem::temp_directory_path();
         for (int attempt = 0; attempt < 100; ++attempt) {
@@ -31,8 +30,7 @@ public:
         }
         ADD_FAILURE() << "cannot make a temporary folder";
     }
-    ~TempFolder()
-    {
+    ~TempFolder() {
         std::error_code ignored;
         // Read-only folders made by a test must become writable to be removed.
         for (auto& entry : std::filesystem::recursive_directory_iterator(m_path, ignored))
@@ -48,13 +46,11 @@ public:
     const std::filesystem::path& path() const { return m_path; }
     std::string file(const std::string& name) const { return (m_path / name).string(); }
 
-    void write(const std::string& name, const std::string& content) const
-    {
+    void write(const std::string& name, const std::string& content) const {
         std::ofstream out(file(name), std::ios::binary);
         out << content;
     }
-    std::string read(const std::string& name) const
-    {
+    std::string read(const std::string& name) const {
         std::ifstream in(file(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }

@@ -14,8 +14,7 @@
 
 #include <gtest/gtest.h>
 
-inline std::string StandardErrorUnderTracer(const std::function<void()>& body)
-{
+inline std::string StandardErrorUnderTracer(const std::function<void()>& body) {
     int fds[2];
     if (pipe(fds) != 0) {
         ADD_FAILURE() << "pipe failed";

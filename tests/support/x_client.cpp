@@ -43,9 +43,8 @@ bool XClient::window_manager_running() {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     Window check = 0;
-    if (XGetWindowProperty(display, DefaultRootWindow(display),
-                           XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False, XA_WINDOW, &type,
-                           &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False),
+                           0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
         count == 1 && data != nullptr) {
         check = *reinterpret_cast<Window*>(data);
     }
@@ -140,8 +139,8 @@ void XClient::sync() { XSync(d(m_display), False); }
 
 std::vector<std::uint32_t> XClient::read_pixels(unsigned long window, int x, int y, int width, int height) {
     XSync(d(m_display), False);
-    XImage* image = XGetImage(d(m_display), window, x, y, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(d(m_display), window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
     if (image == nullptr) return {};
     std::vector<std::uint32_t> pixels;
     for (int row = 0; row < height; ++row) {
@@ -158,8 +157,7 @@ Geometry XClient::geometry(unsigned long window) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(d(m_display), window, &attributes) == 0) return result;
     Window child = 0;
-    XTranslateCoordinates(d(m_display), window, DefaultRootWindow(d(m_display)), 0, 0, &result.x, &result.y,
-                          &child);
+    XTranslateCoordinates(d(m_display), window, DefaultRootWindow(d(m_display)), 0, 0, &result.x, &result.y, &child);
     result.width = attributes.width;
     result.height = attributes.height;
     result.mapped = attributes.map_state == IsViewable;
@@ -217,8 +215,8 @@ std::vector<std::string> XClient::net_wm_state(unsigned long window) {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::vector<std::string> names;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
-                           &type, &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
+                           &format, &count, &after, &data) == Success &&
         data != nullptr) {
         const auto* atoms = reinterpret_cast<const Atom*>(data);
         for (unsigned long i = 0; i < count; ++i) {

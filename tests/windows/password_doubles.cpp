@@ -17,8 +17,7 @@
 
 namespace {
 
-void record(const char* format, ...)
-{
+void record(const char* format, ...) {
     const char* path = std::getenv("PELANDRA_TEST_PASSWORD_LOG");
     if (path == nullptr || *path == '\0') return;
     std::FILE* out = std::fopen(path, "a");
@@ -32,8 +31,7 @@ void record(const char* format, ...)
 
 }  // namespace
 
-extern "C" __declspec(dllexport) BOOL WINAPI VerifyScreenSavePwd(HWND hwnd)
-{
+extern "C" __declspec(dllexport) BOOL WINAPI VerifyScreenSavePwd(HWND hwnd) {
     bool accept = false;
     const char* path = std::getenv("PELANDRA_TEST_PASSWORD");
     if (std::FILE* in = path != nullptr ? std::fopen(path, "r") : nullptr) {
@@ -45,9 +43,8 @@ extern "C" __declspec(dllexport) BOOL WINAPI VerifyScreenSavePwd(HWND hwnd)
     return accept ? TRUE : FALSE;
 }
 
-extern "C" __declspec(dllexport) DWORD WINAPI PwdChangePasswordA(LPCSTR provider, HWND parent, DWORD reserved1,
-                                                                  DWORD reserved2)
-{
+extern "C" __declspec(dllexport) DWORD WINAPI
+    PwdChangePasswordA(LPCSTR provider, HWND parent, DWORD reserved1, DWORD reserved2) {
     record("change %s %lld %lu %lu\n", provider != nullptr ? provider : "(null)",
            static_cast<long long>(reinterpret_cast<INT_PTR>(parent)), static_cast<unsigned long>(reserved1),
            static_cast<unsigned long>(reserved2));

@@ -22,8 +22,7 @@ namespace {
 
 constexpr COLORREF kWindowColour = RGB(0x33, 0x66, 0xCC);
 
-LRESULT CALLBACK host_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
+LRESULT CALLBACK host_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_ERASEBKGND) {
         RECT area{};
         GetClientRect(window, &area);
@@ -35,8 +34,7 @@ LRESULT CALLBACK host_procedure(HWND window, UINT message, WPARAM wparam, LPARAM
     return DefWindowProcA(window, message, wparam, lparam);
 }
 
-HWND show_host_window()
-{
+HWND show_host_window() {
     WNDCLASSA host{};
     host.lpfnWndProc = host_procedure;
     host.hInstance = GetModuleHandleA(nullptr);
@@ -50,8 +48,7 @@ HWND show_host_window()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc == 2) {
         HWND window = show_host_window();
         if (std::FILE* out = std::fopen(argv[1], "w")) {

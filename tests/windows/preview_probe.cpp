@@ -16,8 +16,7 @@ int g_width = 0;
 int g_height = 0;
 
 // The window's inner area, row by row from the top, as 0x00RRGGBB text.
-void write_pixels()
-{
+void write_pixels() {
     if (g_window == nullptr || g_out.empty()) return;
     HDC dc = GetDC(g_window);
     if (dc == nullptr) return;
@@ -26,7 +25,8 @@ void write_pixels()
         for (int y = 0; y < g_height; ++y) {
             for (int x = 0; x < g_width; ++x) {
                 COLORREF c = GetPixel(dc, x, y);
-                std::fprintf(out, "%06lx%c", static_cast<unsigned long>(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF)),
+                std::fprintf(out, "%06lx%c",
+                             static_cast<unsigned long>(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF)),
                              x + 1 < g_width ? ' ' : '\n');
             }
         }
@@ -37,16 +37,14 @@ void write_pixels()
 
 }  // namespace
 
-void watch_window_at_exit(HWND window, int width, int height, const char* out_path)
-{
+void watch_window_at_exit(HWND window, int width, int height, const char* out_path) {
     g_window = window;
     g_width = width;
     g_height = height;
     g_out = out_path;
 }
 
-BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
-{
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_DETACH) write_pixels();
     return TRUE;
 }

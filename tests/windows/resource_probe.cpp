@@ -12,8 +12,7 @@
 
 namespace {
 
-void print_version_text(const std::vector<BYTE>& block, const char* name)
-{
+void print_version_text(const std::vector<BYTE>& block, const char* name) {
     char* value = nullptr;
     UINT length = 0;
     std::string query = std::string("\\StringFileInfo\\040904B0\\") + name;
@@ -23,8 +22,7 @@ void print_version_text(const std::vector<BYTE>& block, const char* name)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) return 2;
     HMODULE program = LoadLibraryExA(argv[1], nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (program == nullptr) return 1;

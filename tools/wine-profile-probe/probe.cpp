@@ -23,8 +23,7 @@
 
 namespace {
 
-std::vector<std::string> split(const std::string& line, char separator)
-{
+std::vector<std::string> split(const std::string& line, char separator) {
     std::vector<std::string> fields;
     std::size_t start = 0;
     for (;;) {
@@ -40,23 +39,21 @@ const char* name_or_null(const std::string& field) { return field == "(null)" ? 
 std::wstring widened(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 // The wide call, its buffer shown one character a byte.
-DWORD read_wide(const std::string& section, const std::string& key, const char* file, DWORD size, std::string& shown)
-{
+DWORD read_wide(const std::string& section, const std::string& key, const char* file, DWORD size, std::string& shown) {
     const std::wstring wide_section = widened(section);
     const std::wstring wide_key = widened(key);
     const std::wstring wide_file = widened(file);
     std::wstring buffer(size + 2, L'#');
     const DWORD count = GetPrivateProfileStringW(section == "(null)" ? nullptr : wide_section.c_str(),
-                                                 key == "(null)" ? nullptr : wide_key.c_str(), L"dflt",
-                                                 buffer.data(), size, wide_file.c_str());
+                                                 key == "(null)" ? nullptr : wide_key.c_str(), L"dflt", buffer.data(),
+                                                 size, wide_file.c_str());
     shown.assign(buffer.begin(), buffer.end());
     return count;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: %s FILE [W] < CASES\n", argv[0]);
         return 2;

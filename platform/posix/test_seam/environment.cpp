@@ -13,15 +13,13 @@
 namespace pelandra::test_seam {
 namespace {
 
-std::optional<std::string> variable(const char* name)
-{
+std::optional<std::string> variable(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') return std::nullopt;
     return std::string(value);
 }
 
-std::vector<std::string> tab_fields(const std::string& line)
-{
+std::vector<std::string> tab_fields(const std::string& line) {
     std::vector<std::string> fields;
     std::size_t start = 0;
     for (;;) {
@@ -34,8 +32,7 @@ std::vector<std::string> tab_fields(const std::string& line)
 
 // One value per line: root, key path, name, kind (sz, dword, binary), value;
 // separated by tabs. Binary values are written as hex bytes.
-void seed_registry(const std::string& path)
-{
+void seed_registry(const std::string& path) {
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
@@ -46,7 +43,8 @@ void seed_registry(const std::string& path)
         if (kind == "sz") {
             registry_set_string(root, fields[1], fields[2], fields[4]);
         } else if (kind == "dword") {
-            registry_set_dword(root, fields[1], fields[2], static_cast<DWORD>(std::strtoul(fields[4].c_str(), nullptr, 0)));
+            registry_set_dword(root, fields[1], fields[2],
+                               static_cast<DWORD>(std::strtoul(fields[4].c_str(), nullptr, 0)));
         } else if (kind == "binary") {
             std::vector<BYTE> bytes;
             for (std::size_t i = 0; i + 1 < fields[4].size(); i += 2)
@@ -64,7 +62,8 @@ const bool kEnvironmentRead = [] {
         if (*answer == "refuse") set_password_answer(false);
     }
     if (auto online = variable("PELANDRA_TEST_ONLINE")) set_online(*online == "1");
-    if (auto offset = variable("PELANDRA_TEST_TICK_OFFSET")) set_tick_offset(std::strtoll(offset->c_str(), nullptr, 10));
+    if (auto offset = variable("PELANDRA_TEST_TICK_OFFSET"))
+        set_tick_offset(std::strtoll(offset->c_str(), nullptr, 10));
     if (auto registry = variable("PELANDRA_TEST_REGISTRY")) seed_registry(*registry);
     return true;
 }();

@@ -12,8 +12,7 @@ void set_platform_id(std::optional<DWORD> id) { system_answers().platform_id = i
 void set_password_answer(std::optional<bool> accept) { system_answers().password_answer = accept; }
 int verify_password_calls() { return system_answers().verify_password_calls; }
 
-std::vector<PasswordChangeCall> password_change_calls()
-{
+std::vector<PasswordChangeCall> password_change_calls() {
     std::vector<PasswordChangeCall> calls;
     for (const auto& call : system_answers().password_change_calls)
         calls.push_back({call.provider, call.parent, call.reserved1, call.reserved2});
@@ -26,23 +25,20 @@ void set_tick_offset(std::int64_t milliseconds) { system_answers().tick_offset =
 
 void registry_clear() { posix::registry_clear(); }
 
-void registry_set_string(HKEY root, const std::string& key_path, const std::string& name, const std::string& value)
-{
+void registry_set_string(HKEY root, const std::string& key_path, const std::string& name, const std::string& value) {
     std::vector<BYTE> bytes(value.begin(), value.end());
     bytes.push_back(0);
     posix::registry_put(root, key_path, name, REG_SZ, std::move(bytes));
 }
 
-void registry_set_dword(HKEY root, const std::string& key_path, const std::string& name, DWORD value)
-{
+void registry_set_dword(HKEY root, const std::string& key_path, const std::string& name, DWORD value) {
     std::vector<BYTE> bytes;
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<BYTE>((value >> (8 * i)) & 0xFFu));
     posix::registry_put(root, key_path, name, REG_DWORD, std::move(bytes));
 }
 
 void registry_set_raw(HKEY root, const std::string& key_path, const std::string& name, DWORD type,
-                      const std::vector<BYTE>& bytes)
-{
+                      const std::vector<BYTE>& bytes) {
     posix::registry_put(root, key_path, name, type, bytes);
 }
 

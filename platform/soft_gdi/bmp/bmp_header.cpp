@@ -24,14 +24,10 @@ bool known_info_size(std::uint32_t size) {
 
 bool depth_fits(Compression compression, int bits) {
     switch (compression) {
-        case Compression::Rgb:
-            return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-        case Compression::Rle8:
-            return bits == 8;
-        case Compression::Rle4:
-            return bits == 4;
-        case Compression::BitFields:
-            return bits == 16 || bits == 32;
+        case Compression::Rgb: return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+        case Compression::Rle8: return bits == 8;
+        case Compression::Rle4: return bits == 4;
+        case Compression::BitFields: return bits == 16 || bits == 32;
     }
     return false;
 }
@@ -140,7 +136,9 @@ bool parse_bmp_headers(std::span<const std::uint8_t> prefix, std::uint64_t file_
     }
     layout.pixel_offset = pixel_offset;
     if (!run_length) {
-        layout.row_bytes = ((static_cast<std::uint64_t>(layout.width) * static_cast<std::uint64_t>(layout.bits_per_pixel) + 31) / 32) * 4;
+        layout.row_bytes =
+            ((static_cast<std::uint64_t>(layout.width) * static_cast<std::uint64_t>(layout.bits_per_pixel) + 31) / 32) *
+            4;
         layout.data_bytes = layout.row_bytes * static_cast<std::uint64_t>(layout.height);
         if (layout.pixel_offset + layout.data_bytes > file_size) {
             return false;
@@ -153,8 +151,9 @@ std::uint64_t useful_file_size(const BmpLayout& layout, std::uint64_t file_size)
     if (layout.compression == Compression::Rle8 || layout.compression == Compression::Rle4) {
         // The longest encoding a writer produces takes two bytes per pixel,
         // plus an end-of-line code per row and the end-of-bitmap code.
-        const std::uint64_t longest = 2 * static_cast<std::uint64_t>(layout.width) * static_cast<std::uint64_t>(layout.height) +
-                                      4 * static_cast<std::uint64_t>(layout.height) + 4;
+        const std::uint64_t longest =
+            2 * static_cast<std::uint64_t>(layout.width) * static_cast<std::uint64_t>(layout.height) +
+            4 * static_cast<std::uint64_t>(layout.height) + 4;
         return std::min(file_size, layout.pixel_offset + longest);
     }
     return layout.pixel_offset + layout.data_bytes;

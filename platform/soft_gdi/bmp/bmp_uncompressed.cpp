@@ -87,8 +87,7 @@ void read_uncompressed(std::span<const std::uint8_t> data, const BmpLayout& layo
                 }
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
 }

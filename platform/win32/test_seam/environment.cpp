@@ -15,8 +15,7 @@
 namespace pelandra::test_seam {
 namespace {
 
-std::optional<std::string> variable(const char* name)
-{
+std::optional<std::string> variable(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') return std::nullopt;
     return std::string(value);
@@ -24,7 +23,8 @@ std::optional<std::string> variable(const char* name)
 
 const bool kEnvironmentRead = [] {
     if (auto online = variable("PELANDRA_TEST_ONLINE")) set_online(*online == "1");
-    if (auto offset = variable("PELANDRA_TEST_TICK_OFFSET")) set_tick_offset(std::strtoll(offset->c_str(), nullptr, 10));
+    if (auto offset = variable("PELANDRA_TEST_TICK_OFFSET"))
+        set_tick_offset(std::strtoll(offset->c_str(), nullptr, 10));
     return true;
 }();
 

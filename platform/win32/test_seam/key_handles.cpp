@@ -31,14 +31,12 @@ using QuerySystem = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
 using QueryObject = LONG(WINAPI*)(HANDLE, ULONG, PVOID, ULONG, PULONG);
 
 template <typename Function>
-Function ntdll_function(const char* name)
-{
+Function ntdll_function(const char* name) {
     FARPROC found = GetProcAddress(GetModuleHandleA("ntdll.dll"), name);
     return reinterpret_cast<Function>(reinterpret_cast<INT_PTR>(found));
 }
 
-bool is_key(HANDLE handle)
-{
+bool is_key(HANDLE handle) {
     static const QueryObject query = ntdll_function<QueryObject>("NtQueryObject");
     if (query == nullptr) return false;
     alignas(8) BYTE buffer[1024] = {};
@@ -48,8 +46,7 @@ bool is_key(HANDLE handle)
     return name->text != nullptr && name->length == 3 * sizeof(wchar_t) && std::wcsncmp(name->text, L"Key", 3) == 0;
 }
 
-int open_keys()
-{
+int open_keys() {
     static const QuerySystem query = ntdll_function<QuerySystem>("NtQuerySystemInformation");
     if (query == nullptr) return 0;
     std::vector<BYTE> buffer(1 << 16);
@@ -70,18 +67,16 @@ int open_keys()
     return keys;
 }
 
-int& starting_point()
-{
+int& starting_point() {
     static int keys = 0;
     return keys;
 }
 
 }  // namespace
 
-void start_counting_keys()
-{
-    const HKEY roots[] = {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS,
-                          HKEY_CURRENT_CONFIG, HKEY_DYN_DATA};
+void start_counting_keys() {
+    const HKEY roots[] = {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER,   HKEY_LOCAL_MACHINE,
+                          HKEY_USERS,        HKEY_CURRENT_CONFIG, HKEY_DYN_DATA};
     for (HKEY root : roots) {
         HKEY key = nullptr;
         if (RegOpenKeyExA(root, "", 0, KEY_READ, &key) == ERROR_SUCCESS) RegCloseKey(key);

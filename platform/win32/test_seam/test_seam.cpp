@@ -16,24 +16,21 @@ using win32::system_answers;
 
 void set_platform_id(std::optional<DWORD> id) { system_answers().platform_id = id; }
 
-void set_password_answer(std::optional<bool> accept)
-{
+void set_password_answer(std::optional<bool> accept) {
     system_answers().passwords_answered = true;
     system_answers().password_answer = accept;
 }
 
 int verify_password_calls() { return system_answers().verify_password_calls; }
 
-std::vector<PasswordChangeCall> password_change_calls()
-{
+std::vector<PasswordChangeCall> password_change_calls() {
     std::vector<PasswordChangeCall> calls;
     for (const auto& call : system_answers().password_change_calls)
         calls.push_back({call.provider, call.parent, call.reserved1, call.reserved2});
     return calls;
 }
 
-void clear_password_change_calls()
-{
+void clear_password_change_calls() {
     system_answers().passwords_answered = true;
     system_answers().password_change_calls.clear();
 }
@@ -45,17 +42,14 @@ namespace {
 
 // Every value a test has written, so that registry_clear takes exactly those
 // away again and leaves the rest of the user's registry as it was.
-std::set<std::tuple<HKEY, std::string, std::string>>& written_values()
-{
+std::set<std::tuple<HKEY, std::string, std::string>>& written_values() {
     static std::set<std::tuple<HKEY, std::string, std::string>> values;
     return values;
 }
 
-void put(HKEY root, const std::string& key_path, const std::string& name, DWORD type, const BYTE* data, DWORD size)
-{
+void put(HKEY root, const std::string& key_path, const std::string& name, DWORD type, const BYTE* data, DWORD size) {
     HKEY key = nullptr;
-    if (RegCreateKeyExA(root, key_path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS)
+    if (RegCreateKeyExA(root, key_path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return;
     RegSetValueExA(key, name.c_str(), 0, type, data, size);
     RegCloseKey(key);
@@ -64,8 +58,7 @@ void put(HKEY root, const std::string& key_path, const std::string& name, DWORD 
 
 }  // namespace
 
-void registry_clear()
-{
+void registry_clear() {
     for (const auto& [root, key_path, name] : written_values()) {
         HKEY key = nullptr;
         if (RegOpenKeyExA(root, key_path.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) continue;
@@ -76,19 +69,17 @@ void registry_clear()
     win32::test_seam::start_counting_keys();
 }
 
-void registry_set_string(HKEY root, const std::string& key_path, const std::string& name, const std::string& value)
-{
-    put(root, key_path, name, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), static_cast<DWORD>(value.size() + 1));
+void registry_set_string(HKEY root, const std::string& key_path, const std::string& name, const std::string& value) {
+    put(root, key_path, name, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+        static_cast<DWORD>(value.size() + 1));
 }
 
-void registry_set_dword(HKEY root, const std::string& key_path, const std::string& name, DWORD value)
-{
+void registry_set_dword(HKEY root, const std::string& key_path, const std::string& name, DWORD value) {
     put(root, key_path, name, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
 void registry_set_raw(HKEY root, const std::string& key_path, const std::string& name, DWORD type,
-                      const std::vector<BYTE>& bytes)
-{
+                      const std::vector<BYTE>& bytes) {
     put(root, key_path, name, type, bytes.data(), static_cast<DWORD>(bytes.size()));
 }
 

@@ -16,7 +16,8 @@ void WriteSomeTexts() {
 }
 
 TEST(DebugTrace, EachTextIsOneLineForATracingDebugger) {
-    EXPECT_EQ(StandardErrorUnderTracer(WriteSomeTexts), "m_cSpriteBitmaps:Initialise\nError: Object not initialised\n\n");
+    EXPECT_EQ(StandardErrorUnderTracer(WriteSomeTexts),
+              "m_cSpriteBitmaps:Initialise\nError: Object not initialised\n\n");
 }
 
 TEST(DebugTrace, WithoutADebuggerNothingIsWritten) {

@@ -19,8 +19,7 @@ namespace fs = std::filesystem;
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char* name, const char* value) : m_name(name)
-    {
+    ScopedEnvironment(const char* name, const char* value) : m_name(name) {
         if (const char* old = std::getenv(name)) m_old = old;
         if (value != nullptr) {
             setenv(name, value, 1);
@@ -28,8 +27,7 @@ public:
             unsetenv(name);
         }
     }
-    ~ScopedEnvironment()
-    {
+    ~ScopedEnvironment() {
         if (m_old) {
             setenv(m_name.c_str(), m_old->c_str(), 1);
         } else {
@@ -44,15 +42,13 @@ private:
     std::optional<std::string> m_old;
 };
 
-std::optional<std::string> settings_folder(int csidl)
-{
+std::optional<std::string> settings_folder(int csidl) {
     char path[MAX_PATH] = {};
     if (SHGetFolderPathA(nullptr, csidl, nullptr, 0, path) != S_OK) return std::nullopt;
     return std::string(path);
 }
 
-TEST(SettingsFolder, IsXdgConfigHomeWhenAbsoluteElseDotConfigInHome)
-{
+TEST(SettingsFolder, IsXdgConfigHomeWhenAbsoluteElseDotConfigInHome) {
     TempFolder folder;
     const std::string home = folder.file("home");
     ScopedEnvironment home_variable("HOME", home.c_str());
@@ -78,8 +74,7 @@ TEST(SettingsFolder, IsXdgConfigHomeWhenAbsoluteElseDotConfigInHome)
     EXPECT_EQ(settings_folder(0x0005), std::nullopt) << "only the settings folder is known";
 }
 
-TEST(CopyFile, CopiesWritablyAndFailsOverAnExistingFileWhenAsked)
-{
+TEST(CopyFile, CopiesWritablyAndFailsOverAnExistingFileWhenAsked) {
     TempFolder folder;
     folder.write("defaults.ini", "[settings]\nscHeartAmt=10\n");
     chmod(folder.file("defaults.ini").c_str(), 0444);
@@ -96,8 +91,7 @@ TEST(CopyFile, CopiesWritablyAndFailsOverAnExistingFileWhenAsked)
     EXPECT_FALSE(fs::exists(folder.file("other.ini")));
 }
 
-TEST(TempFileName, MakesAUniqueFileOnlyWhereAFileCanBeMade)
-{
+TEST(TempFileName, MakesAUniqueFileOnlyWhereAFileCanBeMade) {
     TempFolder folder;
     char first[MAX_PATH] = {};
     char second[MAX_PATH] = {};
@@ -117,8 +111,7 @@ TEST(TempFileName, MakesAUniqueFileOnlyWhereAFileCanBeMade)
     EXPECT_EQ(GetTempFileNameA(folder.file("missing").c_str(), "pel", 0, refused), 0u);
 }
 
-TEST(CreateDirectory, MakesOneFolderAndSaysWhenItWasThere)
-{
+TEST(CreateDirectory, MakesOneFolderAndSaysWhenItWasThere) {
     TempFolder folder;
     EXPECT_TRUE(CreateDirectoryA(folder.file("pelandra").c_str(), nullptr));
     EXPECT_TRUE(fs::is_directory(folder.file("pelandra")));

@@ -13,30 +13,27 @@
 
 namespace {
 
-std::string SystemText(DWORD code)
-{
+std::string SystemText(DWORD code) {
     char buffer[256];
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                                  buffer, sizeof buffer, nullptr);
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buffer,
+                                  sizeof buffer, nullptr);
     return std::string(buffer, length);
 }
 
-TEST(LastError, IsWhatWasLastSet)
-{
+TEST(LastError, IsWhatWasLastSet) {
     SetLastError(ERROR_ACCESS_DENIED);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     SetLastError(ERROR_SUCCESS);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
 }
 
-TEST(LastError, TheSystemTextIsTheSystemsReasonOnOneLine)
-{
+TEST(LastError, TheSystemTextIsTheSystemsReasonOnOneLine) {
     EXPECT_EQ(SystemText(ERROR_ACCESS_DENIED), std::string(std::strerror(EACCES)) + "\r\n");
     EXPECT_EQ(SystemText(ERROR_PATH_NOT_FOUND), std::string(std::strerror(ENOENT)) + "\r\n");
     // Too small a buffer gives nothing rather than a cut text.
     char tiny[4] = "xyz";
-    EXPECT_EQ(FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                             ERROR_ACCESS_DENIED, 0, tiny, sizeof tiny, nullptr),
+    EXPECT_EQ(FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, ERROR_ACCESS_DENIED,
+                             0, tiny, sizeof tiny, nullptr),
               0u);
 }
 
@@ -52,8 +49,7 @@ void PrintTo(const FailedWrite& c, std::ostream* os) { *os << c.name; }
 
 class ProfileWriteFailure : public ::testing::TestWithParam<FailedWrite> {};
 
-TEST_P(ProfileWriteFailure, ReturnsFalseAndSetsTheLastError)
-{
+TEST_P(ProfileWriteFailure, ReturnsFalseAndSetsTheLastError) {
     const FailedWrite& c = GetParam();
     TempFolder folder;
     c.prepare(folder);

@@ -20,8 +20,7 @@ struct Read {
 };
 
 Read read_key(const std::string& file, const char* section, const char* key, const char* fallback = "",
-              DWORD size = 255)
-{
+              DWORD size = 255) {
     std::string buffer(size + 8, '#');
     DWORD count = GetPrivateProfileStringA(section, key, fallback, buffer.data(), size, file.c_str());
     return {count, std::string(buffer.c_str())};
@@ -33,8 +32,7 @@ protected:
     std::string ini = folder.file("pelandra.ini");
 };
 
-TEST_F(ProfileFile, ReadsNamesWithoutRegardToCaseAndIgnoresBlanks)
-{
+TEST_F(ProfileFile, ReadsNamesWithoutRegardToCaseAndIgnoresBlanks) {
     folder.write("pelandra.ini",
                  "; a comment\r\n"
                  "[SETTINGS]\r\n"
@@ -76,8 +74,7 @@ TEST_F(ProfileFile, ReadsNamesWithoutRegardToCaseAndIgnoresBlanks)
 }
 
 // '|' stands for a zero byte in the expected texts below.
-std::string with_zeros(std::string text)
-{
+std::string with_zeros(std::string text) {
     for (char& c : text)
         if (c == '|') c = '\0';
     return text;
@@ -88,8 +85,7 @@ std::string with_zeros(std::string text)
 // tools/wine-profile-probe). The default is "dflt", so that a key found empty
 // and a key not found differ; the system's own default is "". A null key
 // lists the section's keys, a null section lists the sections.
-TEST_F(ProfileFile, ReadsAsWindowsDoes)
-{
+TEST_F(ProfileFile, ReadsAsWindowsDoes) {
     struct Case {
         const char* name;
         std::string content;
@@ -139,8 +135,7 @@ TEST_F(ProfileFile, ReadsAsWindowsDoes)
 // Enumerations at every buffer size, as Windows documents them: a list that
 // does not fit is cut, its last name keeps what fits, the buffer ends in two
 // zeros and the result is the size less two. Sections and keys alike.
-TEST_F(ProfileFile, EnumerationsFitEveryBufferSize)
-{
+TEST_F(ProfileFile, EnumerationsFitEveryBufferSize) {
     folder.write("pelandra.ini", "[abcdefgh]\nabcdefgh=1\nnovalue\nx=2\n[x]\n");
     struct Case {
         DWORD size;
@@ -166,8 +161,7 @@ TEST_F(ProfileFile, EnumerationsFitEveryBufferSize)
     constexpr std::size_t kGuard = 8;
     for (const char* section : {static_cast<const char*>(nullptr), "abcdefgh"}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(section == nullptr ? "sections" : "keys") + ", size " +
-                         std::to_string(c.size));
+            SCOPED_TRACE(std::string(section == nullptr ? "sections" : "keys") + ", size " + std::to_string(c.size));
             std::vector<char> buffer(c.size + kGuard, '#');
             DWORD count = GetPrivateProfileStringA(section, nullptr, "dflt", buffer.data(), c.size, ini.c_str());
             EXPECT_EQ(count, c.count);
@@ -178,8 +172,7 @@ TEST_F(ProfileFile, EnumerationsFitEveryBufferSize)
     }
 }
 
-TEST_F(ProfileFile, CutsALongValueToTheBufferLessOne)
-{
+TEST_F(ProfileFile, CutsALongValueToTheBufferLessOne) {
     folder.write("pelandra.ini", "[s]\nk=" + std::string(300, 'x') + "\n");
     Read r = read_key(ini, "s", "k", "", 255);
     EXPECT_EQ(r.count, 254u);
@@ -187,16 +180,14 @@ TEST_F(ProfileFile, CutsALongValueToTheBufferLessOne)
     EXPECT_EQ(read_key(ini, "s", "k", "", 1).count, 0u);
 }
 
-TEST_F(ProfileFile, AnAbsentFileGivesTheDefault)
-{
+TEST_F(ProfileFile, AnAbsentFileGivesTheDefault) {
     EXPECT_EQ(read_key(folder.file("missing.ini"), "settings", "scHeartAmt", "").count, 0u);
     Read r = read_key(folder.file("missing.ini"), "settings", "scHeartAmt", "10");
     EXPECT_EQ(r.text, "10");
     EXPECT_EQ(r.count, 2u);
 }
 
-TEST_F(ProfileFile, ReadsAnyContentWithoutCrashing)
-{
+TEST_F(ProfileFile, ReadsAnyContentWithoutCrashing) {
     std::string binary;
     for (int i = 0; i < 256; ++i) binary.push_back(static_cast<char>(i));
     const std::string contents[] = {
@@ -217,8 +208,7 @@ TEST_F(ProfileFile, ReadsAnyContentWithoutCrashing)
     EXPECT_EQ(read_key(ini, "s", "k").count, 254u);
 }
 
-TEST_F(ProfileFile, EnumeratesSectionsAndKeys)
-{
+TEST_F(ProfileFile, EnumeratesSectionsAndKeys) {
     folder.write("pelandra.ini", "[a]\nx=1\ny=2\n[b]\nz=3\n");
     char buffer[64];
     DWORD n = GetPrivateProfileStringA(nullptr, nullptr, "", buffer, sizeof buffer, ini.c_str());
@@ -227,8 +217,7 @@ TEST_F(ProfileFile, EnumeratesSectionsAndKeys)
     EXPECT_EQ(std::string(buffer, n + 1), std::string("x\0y\0\0", 5));
 }
 
-TEST_F(ProfileFile, WriteCreatesFileSectionAndKey)
-{
+TEST_F(ProfileFile, WriteCreatesFileSectionAndKey) {
     EXPECT_TRUE(WritePrivateProfileStringA("settings", "scHeartAmt", "6", ini.c_str()));
     EXPECT_EQ(folder.read("pelandra.ini"), "[settings]\nscHeartAmt=6\n");
     EXPECT_TRUE(WritePrivateProfileStringA("applic", "appcurrent", "1", ini.c_str()));
@@ -237,8 +226,7 @@ TEST_F(ProfileFile, WriteCreatesFileSectionAndKey)
     EXPECT_EQ(read_key(ini, "settings", "other").text, "x");
 }
 
-TEST_F(ProfileFile, WriteReplacesInPlaceAndKeepsEveryOtherLine)
-{
+TEST_F(ProfileFile, WriteReplacesInPlaceAndKeepsEveryOtherLine) {
     const std::string before =
         "; Pelandra settings\r\n"
         "[Settings]\r\n"
@@ -271,8 +259,7 @@ TEST_F(ProfileFile, WriteReplacesInPlaceAndKeepsEveryOtherLine)
               "junk without equals\r\n");
 }
 
-TEST_F(ProfileFile, WriteToALastLineWithoutEnding)
-{
+TEST_F(ProfileFile, WriteToALastLineWithoutEnding) {
     folder.write("pelandra.ini", "[a]\nx=1");
     EXPECT_TRUE(WritePrivateProfileStringA("a", "y", "2", ini.c_str()));
     EXPECT_EQ(folder.read("pelandra.ini"), "[a]\nx=1\ny=2\n");
@@ -281,8 +268,7 @@ TEST_F(ProfileFile, WriteToALastLineWithoutEnding)
     EXPECT_EQ(folder.read("pelandra.ini"), "[a]\nx=1\n[b]\ny=2\n");
 }
 
-TEST_F(ProfileFile, DeletesAKeyOrASection)
-{
+TEST_F(ProfileFile, DeletesAKeyOrASection) {
     folder.write("pelandra.ini", "[a]\nx=1\ny=2\n[b]\nz=3\n");
     EXPECT_TRUE(WritePrivateProfileStringA("a", "x", nullptr, ini.c_str()));
     EXPECT_EQ(folder.read("pelandra.ini"), "[a]\ny=2\n[b]\nz=3\n");
@@ -293,8 +279,7 @@ TEST_F(ProfileFile, DeletesAKeyOrASection)
 // A write changes the line that a read finds, so that the value written is
 // the value read back: the first line of the key, with or without "=", in
 // the first occurrence of the section; an unclosed header is no section.
-TEST_F(ProfileFile, WriteChangesTheLineAReadFinds)
-{
+TEST_F(ProfileFile, WriteChangesTheLineAReadFinds) {
     struct Case {
         const char* name;
         std::string before;
@@ -322,8 +307,7 @@ TEST_F(ProfileFile, WriteChangesTheLineAReadFinds)
     }
 }
 
-TEST_F(ProfileFile, RefusesALineBreakThatWouldWriteOtherKeys)
-{
+TEST_F(ProfileFile, RefusesALineBreakThatWouldWriteOtherKeys) {
     folder.write("pelandra.ini", "[settings]\nscHeartAmt=10\n");
     EXPECT_FALSE(WritePrivateProfileStringA("settings", "scHeartAmt", "5\n[applic]\nappdisplay=1", ini.c_str()));
     EXPECT_FALSE(WritePrivateProfileStringA("settings", "a=b", "5", ini.c_str()));
@@ -332,8 +316,7 @@ TEST_F(ProfileFile, RefusesALineBreakThatWouldWriteOtherKeys)
 
 // Names that a read could never find again as written: the file stays as it
 // was and the caller learns that the write did not happen.
-TEST_F(ProfileFile, RefusesNamesThatNoReadFindsAgain)
-{
+TEST_F(ProfileFile, RefusesNamesThatNoReadFindsAgain) {
     const std::string before = "[settings]\nscHeartAmt=10\n[applic]\nappcurrent=1\n";
     struct Case {
         const char* section;
@@ -353,8 +336,7 @@ TEST_F(ProfileFile, RefusesNamesThatNoReadFindsAgain)
     }
 }
 
-TEST_F(ProfileFile, AReadOnlyFileOrFolderIsLeftAlone)
-{
+TEST_F(ProfileFile, AReadOnlyFileOrFolderIsLeftAlone) {
     folder.write("pelandra.ini", "[settings]\nscHeartAmt=10\n");
     chmod(ini.c_str(), 0444);
     EXPECT_FALSE(WritePrivateProfileStringA("settings", "scHeartAmt", "5", ini.c_str()));
@@ -362,9 +344,7 @@ TEST_F(ProfileFile, AReadOnlyFileOrFolderIsLeftAlone)
 
     std::filesystem::create_directory(folder.path() / "locked");
     std::string locked = folder.file("locked/pelandra.ini");
-    {
-        std::ofstream(locked) << "[settings]\nscHeartAmt=10\n";
-    }
+    { std::ofstream(locked) << "[settings]\nscHeartAmt=10\n"; }
     chmod(folder.file("locked").c_str(), 0555);
     EXPECT_FALSE(WritePrivateProfileStringA("settings", "scHeartAmt", "5", locked.c_str()));
     EXPECT_FALSE(WritePrivateProfileStringA("settings", "x", "5", folder.file("locked/new.ini").c_str()));
@@ -375,8 +355,7 @@ TEST_F(ProfileFile, AReadOnlyFileOrFolderIsLeftAlone)
               1);
 }
 
-TEST_F(ProfileFile, WritesThroughASymbolicLinkToItsTarget)
-{
+TEST_F(ProfileFile, WritesThroughASymbolicLinkToItsTarget) {
     folder.write("real.ini", "[settings]\nscHeartAmt=10\n");
     std::filesystem::create_symlink(folder.file("real.ini"), ini);
     EXPECT_TRUE(WritePrivateProfileStringA("settings", "scHeartAmt", "3", ini.c_str()));
@@ -384,8 +363,7 @@ TEST_F(ProfileFile, WritesThroughASymbolicLinkToItsTarget)
     EXPECT_EQ(folder.read("real.ini"), "[settings]\nscHeartAmt=3\n");
 }
 
-TEST_F(ProfileFile, KeepsTheFilesPermissions)
-{
+TEST_F(ProfileFile, KeepsTheFilesPermissions) {
     folder.write("pelandra.ini", "[settings]\nscHeartAmt=10\n");
     chmod(ini.c_str(), 0640);
     EXPECT_TRUE(WritePrivateProfileStringA("settings", "scHeartAmt", "3", ini.c_str()));
@@ -395,8 +373,7 @@ TEST_F(ProfileFile, KeepsTheFilesPermissions)
 }
 
 // A writer killed at any moment leaves the old or the new file, whole.
-TEST_F(ProfileFile, AKilledWriterNeverLeavesATornFile)
-{
+TEST_F(ProfileFile, AKilledWriterNeverLeavesATornFile) {
     const std::string padding(200000, 'p');
     const std::string old_content = "[settings]\nscHeartAmt=10\n[pad]\nx=" + padding + "\n";
     folder.write("pelandra.ini", old_content);
@@ -422,8 +399,7 @@ TEST_F(ProfileFile, AKilledWriterNeverLeavesATornFile)
 }
 
 // The names in the folder besides the settings file itself.
-std::vector<std::string> other_files(const TempFolder& folder)
-{
+std::vector<std::string> other_files(const TempFolder& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
         if (entry.path().filename() != "pelandra.ini") names.push_back(entry.path().filename().string());
@@ -434,8 +410,7 @@ std::vector<std::string> other_files(const TempFolder& folder)
 // Writers killed at random moments, several at a time, leave at most one
 // temporary file, which the next write takes over; the settings file is
 // always whole.
-TEST_F(ProfileFile, KilledWritersLeaveAtMostOneTemporaryFile)
-{
+TEST_F(ProfileFile, KilledWritersLeaveAtMostOneTemporaryFile) {
     const std::string padding(200000, 'p');
     const std::string old_content = "[settings]\nscHeartAmt=10\n[pad]\nx=" + padding + "\n";
     const std::string new_content = "[settings]\nscHeartAmt=11\n[pad]\nx=" + padding + "\n";
@@ -486,8 +461,7 @@ TEST_F(ProfileFile, KilledWritersLeaveAtMostOneTemporaryFile)
 
 // Writers at the same time never undo each other: each waits for the one
 // that fills the temporary file, then edits the file that one left.
-TEST_F(ProfileFile, WritersAtTheSameTimeKeepEachOthersChanges)
-{
+TEST_F(ProfileFile, WritersAtTheSameTimeKeepEachOthersChanges) {
     folder.write("pelandra.ini", "[settings]\nscHeartAmt=10\n[pad]\nx=" + std::string(100000, 'p') + "\n");
     constexpr int kWriters = 4;
     constexpr int kWrites = 40;
@@ -499,8 +473,7 @@ TEST_F(ProfileFile, WritersAtTheSameTimeKeepEachOthersChanges)
             const std::string key = "writer" + std::to_string(i);
             bool all = true;
             for (int n = 1; n <= kWrites; ++n) {
-                all = WritePrivateProfileStringA("counts", key.c_str(), std::to_string(n).c_str(), ini.c_str()) &&
-                      all;
+                all = WritePrivateProfileStringA("counts", key.c_str(), std::to_string(n).c_str(), ini.c_str()) && all;
             }
             _exit(all ? 0 : 1);
         }

@@ -19,8 +19,7 @@
 namespace {
 
 // Waits for a file that a started program writes, for at most ten seconds.
-std::string wait_for_file(const std::string& path)
-{
+std::string wait_for_file(const std::string& path) {
     for (int i = 0; i < 1000; ++i) {
         std::ifstream in(path);
         std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -30,8 +29,7 @@ std::string wait_for_file(const std::string& path)
     return {};
 }
 
-void write_script(const std::string& path, const std::string& body)
-{
+void write_script(const std::string& path, const std::string& body) {
     {
         std::ofstream out(path);
         out << "#!/bin/sh\n" << body;
@@ -39,8 +37,7 @@ void write_script(const std::string& path, const std::string& body)
     chmod(path.c_str(), 0755);
 }
 
-TEST(Version, ReportsTheNtFamilyOnlyForTheRightRecordSize)
-{
+TEST(Version, ReportsTheNtFamilyOnlyForTheRightRecordSize) {
     OSVERSIONINFOA info{};
     info.dwOSVersionInfoSize = 148;
     ASSERT_TRUE(GetVersionExA(&info));
@@ -57,8 +54,7 @@ TEST(Version, ReportsTheNtFamilyOnlyForTheRightRecordSize)
     pelandra::test_seam::set_platform_id(std::nullopt);
 }
 
-TEST(PasswordDialogs, FailWithoutAProviderAndFollowTheSeam)
-{
+TEST(PasswordDialogs, FailWithoutAProviderAndFollowTheSeam) {
     EXPECT_FALSE(VerifyScreenSavePwd(nullptr));
     pelandra::test_seam::set_password_answer(true);
     EXPECT_TRUE(VerifyScreenSavePwd(nullptr));
@@ -72,8 +68,7 @@ TEST(PasswordDialogs, FailWithoutAProviderAndFollowTheSeam)
     EXPECT_EQ(pelandra::test_seam::password_change_calls()[0].provider, "SCRSAVE");
 }
 
-TEST(TickCount, CountsMillisecondsAndWrapsAt32Bits)
-{
+TEST(TickCount, CountsMillisecondsAndWrapsAt32Bits) {
     DWORD a = GetTickCount();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     DWORD b = GetTickCount();
@@ -92,8 +87,7 @@ TEST(TickCount, CountsMillisecondsAndWrapsAt32Bits)
     EXPECT_GE(static_cast<DWORD>(after - before), 50u);
 }
 
-TEST(Dir, ListsOnlyAVisibleOrdinaryFileOfExactlyThatName)
-{
+TEST(Dir, ListsOnlyAVisibleOrdinaryFileOfExactlyThatName) {
     TempFolder folder;
     folder.write("background.bmp", "x");
     folder.write(".hidden.bmp", "x");
@@ -112,8 +106,7 @@ TEST(Dir, ListsOnlyAVisibleOrdinaryFileOfExactlyThatName)
     EXPECT_EQ(Dir(folder.file("nosuch/background.bmp")), "");
 }
 
-TEST(Shell, StartsAProgramByItsPathWithoutWaiting)
-{
+TEST(Shell, StartsAProgramByItsPathWithoutWaiting) {
     TempFolder folder;
     std::string marker = folder.file("started");
     std::string release = folder.file("release");
@@ -121,8 +114,10 @@ TEST(Shell, StartsAProgramByItsPathWithoutWaiting)
     // The program writes its marker only once the test has let it go, after
     // the call has returned (ten seconds at most): a call that waited for the
     // program would come back late, with the marker already there.
-    write_script(program, "i=0\nwhile [ ! -e '" + release + "' ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done\n"
-                          "echo \"args:$#\" > '" + marker + "'\n");
+    write_script(program, "i=0\nwhile [ ! -e '" + release +
+                              "' ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done\n"
+                              "echo \"args:$#\" > '" +
+                              marker + "'\n");
     double pid = Shell(program, 1);
     EXPECT_GT(pid, 0);
     EXPECT_FALSE(std::filesystem::exists(marker));  // not waited for
@@ -130,8 +125,7 @@ TEST(Shell, StartsAProgramByItsPathWithoutWaiting)
     EXPECT_EQ(wait_for_file(marker), "args:0\n");
 }
 
-TEST(Shell, RaisesWhenTheProgramCannotStart)
-{
+TEST(Shell, RaisesWhenTheProgramCannotStart) {
     TempFolder folder;
     auto kind_of = [](const std::string& path) -> std::optional<rt::ErrorKind> {
         try {
@@ -150,8 +144,7 @@ TEST(Shell, RaisesWhenTheProgramCannotStart)
 
 // The address reaches the browser opener as one argument, whatever it holds:
 // no shell ever sees it.
-TEST(ShellExecute, HandsTheAddressToXdgOpenAsOneArgument)
-{
+TEST(ShellExecute, HandsTheAddressToXdgOpenAsOneArgument) {
     TempFolder folder;
     std::string record = folder.file("record");
     write_script(folder.file("xdg-open"), "printf '%s|%s\\n' \"$#\" \"$1\" > '" + record + "'\n");
@@ -173,8 +166,7 @@ TEST(ShellExecute, HandsTheAddressToXdgOpenAsOneArgument)
     setenv("PATH", old_path.c_str(), 1);
 }
 
-TEST(Online, FollowsTheSeamAndIsOfflineWithOnlyLoopback)
-{
+TEST(Online, FollowsTheSeamAndIsOfflineWithOnlyLoopback) {
     DWORD flags = 99;
     pelandra::test_seam::set_online(true);
     EXPECT_TRUE(InternetGetConnectedState(&flags, 0));
@@ -200,8 +192,7 @@ TEST(Online, FollowsTheSeamAndIsOfflineWithOnlyLoopback)
 
 // Three processes in turn: the first holds the program's name, the second
 // finds it taken, and after the first is killed a third finds it free.
-TEST(PreviousInstance, IsSeenWhileACopyRunsAndFreedWhenItDies)
-{
+TEST(PreviousInstance, IsSeenWhileACopyRunsAndFreedWhenItDies) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     pid_t holder = fork();
@@ -232,8 +223,7 @@ TEST(PreviousInstance, IsSeenWhileACopyRunsAndFreedWhenItDies)
     close(ready[1]);
 }
 
-TEST(ProgramObject, KnowsItsFolderAndCommandLine)
-{
+TEST(ProgramObject, KnowsItsFolderAndCommandLine) {
     std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
     EXPECT_EQ(App.Path(), std::filesystem::path(exe).parent_path().string());
     EXPECT_EQ(App.EXEName(), std::filesystem::path(exe).filename().string());

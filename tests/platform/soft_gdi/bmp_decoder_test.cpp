@@ -107,8 +107,10 @@ TEST(BmpDecoder, RunLengthSkipsAndOverlongRuns) {
 }
 
 TEST(BmpDecoder, EveryTruncationIsRefused) {
-    const Form forms[] = {{24, Compression::Rgb, false, 40, {}}, {1, Compression::Rgb, true, 40, {}},
-                          {8, Compression::Rle8, false, 40, {}}, {4, Compression::Rle4, false, 40, {}}};
+    const Form forms[] = {{24, Compression::Rgb, false, 40, {}},
+                          {1, Compression::Rgb, true, 40, {}},
+                          {8, Compression::Rle8, false, 40, {}},
+                          {4, Compression::Rle4, false, 40, {}}};
     for (const Form& form : forms) {
         SCOPED_TRACE(form.bits);
         const Bytes file = bmp_writer::Write(TestPicture(6), form);

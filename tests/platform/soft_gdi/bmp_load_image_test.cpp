@@ -23,7 +23,8 @@ TEST(BmpLoadImage, LoadsAFileAsAColourBitmap) {
     // 0x00RRGGBB in the file: red, green / blue, white.
     bmp_writer::Picture picture{2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}};
     bmp_writer::Save(folder.file("sheet.bmp"), bmp_writer::Write(picture, Form{4, Compression::Rle4, false, 40, {}}));
-    HANDLE loaded = LoadImageA(GetModuleHandleA(nullptr), folder.file("sheet.bmp").c_str(), IMAGE_BITMAP, 0, 0, kFromFile);
+    HANDLE loaded =
+        LoadImageA(GetModuleHandleA(nullptr), folder.file("sheet.bmp").c_str(), IMAGE_BITMAP, 0, 0, kFromFile);
     ASSERT_NE(loaded, nullptr);
     BITMAP description{};
     ASSERT_EQ(GetObjectA(loaded, 24, &description), 24);
@@ -142,7 +143,8 @@ TEST(BmpLoadImage, AFileThatDeclaresMoreThanItHoldsIsRefusedCheaply) {
         {"RLE8 within the budget, its rows running out", Declaring(4096, 4096, 8, Compression::Rle8, line_ends)},
         {"uncompressed, 32768 x 32768, its rows missing", Declaring(32768, 32768, 1, Compression::Rgb, runs)},
         // 4 MB of rows, all there, for 32 M pixels.
-        {"uncompressed beyond the budget", Declaring(8192, 4096, 1, Compression::Rgb, bmp_writer::Bytes(4 << 20, 0x55))},
+        {"uncompressed beyond the budget",
+         Declaring(8192, 4096, 1, Compression::Rgb, bmp_writer::Bytes(4 << 20, 0x55))},
     };
     EXPECT_EQ(cases[0].file.size(), 1080u);
     EXPECT_EQ(cases[1].file.size(), 496u);
@@ -152,8 +154,8 @@ TEST(BmpLoadImage, AFileThatDeclaresMoreThanItHoldsIsRefusedCheaply) {
         const LoadCost cost = LoadInChild(folder.file("declared.bmp"));
         EXPECT_FALSE(cost.loaded);
         EXPECT_LT(cost.peak_growth_kib, 16 * 1024);
-        RecordProperty(c.name, std::to_string(cost.milliseconds) + " ms, " + std::to_string(cost.peak_growth_kib) +
-                                   " KiB");
+        RecordProperty(c.name,
+                       std::to_string(cost.milliseconds) + " ms, " + std::to_string(cost.peak_growth_kib) + " KiB");
     }
     // The measure sees a picture that is made: one at the budget, 64 MiB.
     bmp_writer::Save(folder.file("declared.bmp"), Declaring(4096, 4096, 8, Compression::Rle8, end_of_bitmap));

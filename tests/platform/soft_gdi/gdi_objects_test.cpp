@@ -158,7 +158,8 @@ std::vector<BadHandle> BadHandles() {
     return {
         {"null", nullptr, nullptr},
         {"stale", dead_dc, dead_bitmap},
-        {"unknown", reinterpret_cast<HDC>(std::uintptr_t{0x12345678}), reinterpret_cast<HBITMAP>(std::uintptr_t{0x9ABCDEF0})},
+        {"unknown", reinterpret_cast<HDC>(std::uintptr_t{0x12345678}),
+         reinterpret_cast<HBITMAP>(std::uintptr_t{0x9ABCDEF0})},
         {"wrong kind", reinterpret_cast<HDC>(live_bitmap), reinterpret_cast<HBITMAP>(live_dc)},
     };
 }

@@ -145,7 +145,8 @@ public:
     }
     bool put_image_from(HWND w, int x, int y, int width, int height, const std::uint32_t* rows, int stride,
                         SharedBlock* block) override {
-        log.push_back(block == reinterpret_cast<SharedBlock*>(lent.front().get()) ? "put from block" : "put from other");
+        log.push_back(block == reinterpret_cast<SharedBlock*>(lent.front().get()) ? "put from block"
+                                                                                  : "put from other");
         return put_image(w, x, y, width, height, rows, stride);
     }
 };
@@ -195,7 +196,7 @@ TEST(GdiSharedSurface, ABlocksPixelsGoToTheWindowFromItAndEveryWriteIsAnnouncedF
         BitBlt(small.dc(), 0, 0, 2, 2, large.dc(), 0, 0, SRCCOPY);
         BitBlt(window, 0, 0, 2, 2, small.dc(), 0, 0, SRCCOPY);
         EXPECT_EQ(backend.log, (std::vector<std::string>{"before writing", "before writing", "before writing",
-                                                        "before writing", "put from block"}));
+                                                         "before writing", "put from block"}));
         EXPECT_EQ(backend.pixels, (std::vector<std::uint32_t>{0xFFFFFF, 0xFFFFFF, 0, 0, 0, 0}));
         EXPECT_EQ(backend.puts, 2);
         backend.log.clear();

@@ -25,16 +25,13 @@ public:
     };
 
     HWND desktop_window() override { return window_of(1); }
-    bool client_size(HWND, int& width, int& height) override
-    {
+    bool client_size(HWND, int& width, int& height) override {
         ++size_queries;
         width = 99;
         height = 77;
         return true;
     }
-    bool put_image(HWND window, int x, int y, int width, int height, const std::uint32_t* pixels,
-                   int stride) override
-    {
+    bool put_image(HWND window, int x, int y, int width, int height, const std::uint32_t* pixels, int stride) override {
         Put put{window, x, y, width, height, {}};
         for (int row = 0; row < height; ++row)
             for (int col = 0; col < width; ++col) put.pixels.push_back(pixels[row * stride + col]);
@@ -49,8 +46,7 @@ public:
 
 constexpr std::uintptr_t kLent = 0x400008;
 
-TEST(HostWindowBackend, TellsTheLentWindowsSizeWithoutAskingAndOthersByAsking)
-{
+TEST(HostWindowBackend, TellsTheLentWindowsSizeWithoutAskingAndOthersByAsking) {
     RecordingBackend inner;
     HostWindowBackend backend(inner);
     backend.lend(window_of(kLent), 565, 317, 1);
@@ -72,8 +68,7 @@ TEST(HostWindowBackend, TellsTheLentWindowsSizeWithoutAskingAndOthersByAsking)
     EXPECT_EQ(width, 99);
 }
 
-TEST(HostWindowBackend, AnUnreducedWindowGetsTheRectanglesAsTheyAre)
-{
+TEST(HostWindowBackend, AnUnreducedWindowGetsTheRectanglesAsTheyAre) {
     RecordingBackend inner;
     HostWindowBackend backend(inner);
     backend.lend(window_of(kLent), 4, 2, 1);
@@ -85,8 +80,7 @@ TEST(HostWindowBackend, AnUnreducedWindowGetsTheRectanglesAsTheyAre)
     EXPECT_EQ(inner.puts[0].pixels, (std::vector<std::uint32_t>{1, 2, 4, 5}));
 }
 
-TEST(HostWindowBackend, HalvesEveryBlockOfTwoByTwoRoundingToTheNearest)
-{
+TEST(HostWindowBackend, HalvesEveryBlockOfTwoByTwoRoundingToTheNearest) {
     RecordingBackend inner;
     HostWindowBackend backend(inner);
     backend.lend(window_of(kLent), 2, 1, 2);  // callers see 4 x 2
@@ -118,8 +112,7 @@ TEST(HostWindowBackend, HalvesEveryBlockOfTwoByTwoRoundingToTheNearest)
     EXPECT_EQ(inner.puts[1].pixels, (std::vector<std::uint32_t>{0x8041FF}));
 }
 
-TEST(HostWindowBackend, ReducesByLargerFactorsTheSameWay)
-{
+TEST(HostWindowBackend, ReducesByLargerFactorsTheSameWay) {
     RecordingBackend inner;
     HostWindowBackend backend(inner);
     backend.lend(window_of(kLent), 1, 1, 3);  // callers see 3 x 3
@@ -131,8 +124,7 @@ TEST(HostWindowBackend, ReducesByLargerFactorsTheSameWay)
     EXPECT_EQ(inner.puts[0].pixels, (std::vector<std::uint32_t>{0x1C1C00}));
 }
 
-TEST(HostWindowBackend, ARectangleOutsideThePictureReachesNothing)
-{
+TEST(HostWindowBackend, ARectangleOutsideThePictureReachesNothing) {
     RecordingBackend inner;
     HostWindowBackend backend(inner);
     backend.lend(window_of(kLent), 2, 2, 2);

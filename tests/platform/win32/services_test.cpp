@@ -17,15 +17,13 @@
 
 namespace {
 
-std::string module_path()
-{
+std::string module_path() {
     char buffer[MAX_PATH] = {};
     DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
     return std::string(buffer, length);
 }
 
-TEST(App, PathIsTheProgramsFolderAndEXENameItsNameWithoutSuffix)
-{
+TEST(App, PathIsTheProgramsFolderAndEXENameItsNameWithoutSuffix) {
     std::string path = module_path();
     std::string folder = path.substr(0, path.find_last_of('\\'));
     EXPECT_EQ(App.Path(), folder);
@@ -35,8 +33,7 @@ TEST(App, PathIsTheProgramsFolderAndEXENameItsNameWithoutSuffix)
     EXPECT_EQ(std::string(ExecutableSuffix()), ".exe");
 }
 
-TEST(App, TheFirstCopyIsNotAPreviousInstanceAndHoldsTheNameForItsLife)
-{
+TEST(App, TheFirstCopyIsNotAPreviousInstanceAndHoldsTheNameForItsLife) {
     EXPECT_FALSE(App.PrevInstance());
     EXPECT_FALSE(App.PrevInstance());
     // The name is held: a second holder finds it taken.
@@ -46,8 +43,7 @@ TEST(App, TheFirstCopyIsNotAPreviousInstanceAndHoldsTheNameForItsLife)
     CloseHandle(second);
 }
 
-TEST(CommandLine, IsTheSystemsLineAfterTheProgramsOwnName)
-{
+TEST(CommandLine, IsTheSystemsLineAfterTheProgramsOwnName) {
     // The C library's arguments stand for the system's line itself.
     SetCommandLine(__argc, __argv);
     std::string line = GetCommandLineA();
@@ -59,7 +55,7 @@ TEST(CommandLine, IsTheSystemsLineAfterTheProgramsOwnName)
         expected = blank == std::string::npos ? "" : line.substr(blank);
     }
     expected.erase(0, expected.find_first_not_of(" \t") == std::string::npos ? expected.size()
-                                                                              : expected.find_first_not_of(" \t"));
+                                                                             : expected.find_first_not_of(" \t"));
     EXPECT_EQ(Command(), expected);
 
     std::vector<std::string> parts = {"pelandra.scr", "/p", "1234"};
@@ -71,8 +67,7 @@ TEST(CommandLine, IsTheSystemsLineAfterTheProgramsOwnName)
     EXPECT_EQ(Command(), expected);
 }
 
-TEST(Dir, ListsOnlyAnOrdinaryVisibleFileOfExactlyThatName)
-{
+TEST(Dir, ListsOnlyAnOrdinaryVisibleFileOfExactlyThatName) {
     TempFolder folder;
     folder.write("background.bmp", "x");
     folder.write("hidden.bmp", "x");
@@ -95,8 +90,7 @@ TEST(Dir, ListsOnlyAnOrdinaryVisibleFileOfExactlyThatName)
     SetFileAttributesA(folder.file("hidden.bmp").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-TEST(Shell, StartsAProgramWithoutWaitingAndRaisesForAMissingOne)
-{
+TEST(Shell, StartsAProgramWithoutWaitingAndRaisesForAMissingOne) {
     TempFolder folder;
     // The system's own command interpreter stands for a program.
     char system_folder[MAX_PATH] = {};
@@ -117,8 +111,7 @@ TEST(Shell, StartsAProgramWithoutWaitingAndRaisesForAMissingOne)
     }
 }
 
-TEST(Screen, SizesAndUnitsComeFromTheSystemMetricsAndTheLogicalResolution)
-{
+TEST(Screen, SizesAndUnitsComeFromTheSystemMetricsAndTheLogicalResolution) {
     HDC screen = GetDC(nullptr);
     const float twips_x = 1440.0f / static_cast<float>(GetDeviceCaps(screen, LOGPIXELSX));
     const float twips_y = 1440.0f / static_cast<float>(GetDeviceCaps(screen, LOGPIXELSY));
@@ -129,16 +122,14 @@ TEST(Screen, SizesAndUnitsComeFromTheSystemMetricsAndTheLogicalResolution)
     EXPECT_FLOAT_EQ(Screen.Height(), static_cast<float>(GetSystemMetrics(SM_CYSCREEN)) * twips_y);
 }
 
-TEST(Colours, SystemColoursAreTheDesktopsAndPlainOnesStay)
-{
+TEST(Colours, SystemColoursAreTheDesktopsAndPlainOnesStay) {
     EXPECT_EQ(ResolveColor(vbButtonFace), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(ResolveColor(vbWindowBackground), GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(ResolveColor(vbWindowText), GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_EQ(ResolveColor(0x00C00000u), 0x00C00000u);
 }
 
-TEST(Timer, IsTheLocalTimeOfDayInSeconds)
-{
+TEST(Timer, IsTheLocalTimeOfDayInSeconds) {
     SYSTEMTIME before{};
     GetLocalTime(&before);
     double seconds = rt::Timer();
@@ -149,23 +140,20 @@ TEST(Timer, IsTheLocalTimeOfDayInSeconds)
 
 class PasswordDialogs : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         pelandra::win32::system_answers().passwords_answered = false;
         pelandra::win32::system_answers().password_answer.reset();
     }
 };
 
-TEST_F(PasswordDialogs, WithoutTheSystemsLibrariesTheCheckAcceptsAndTheChangeDoesNothing)
-{
+TEST_F(PasswordDialogs, WithoutTheSystemsLibrariesTheCheckAcceptsAndTheChangeDoesNothing) {
     // No password.cpl exists on this system: the check accepts.
     EXPECT_NE(VerifyScreenSavePwd(nullptr), FALSE);
     // The change goes to the system's mpr.dll, whatever it answers.
     PwdChangePasswordA("SCRSAVE", nullptr, 0, 0);
 }
 
-TEST_F(PasswordDialogs, TheTestSeamAnswersAndRecordsInTheSystemsPlace)
-{
+TEST_F(PasswordDialogs, TheTestSeamAnswersAndRecordsInTheSystemsPlace) {
     pelandra::test_seam::set_password_answer(false);
     EXPECT_EQ(VerifyScreenSavePwd(nullptr), FALSE);
     pelandra::test_seam::set_password_answer(true);
@@ -181,8 +169,7 @@ TEST_F(PasswordDialogs, TheTestSeamAnswersAndRecordsInTheSystemsPlace)
     EXPECT_EQ(calls[0].reserved2, 2u);
 }
 
-TEST(AnsweredServices, TheSystemsAnswersPassUnlessATestChoseOne)
-{
+TEST(AnsweredServices, TheSystemsAnswersPassUnlessATestChoseOne) {
     // The tick count wraps at 32 bits with the offset.
     pelandra::test_seam::set_tick_offset(0);
     std::int64_t now = GetTickCount();

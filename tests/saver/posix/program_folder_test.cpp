@@ -8,8 +8,7 @@
 
 namespace {
 
-TEST(ProgramFolderPaths, LieBesideTheRunningProgram)
-{
+TEST(ProgramFolderPaths, LieBesideTheRunningProgram) {
     std::string folder = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
     EXPECT_EQ(SettingsFilePath(), folder + "/pelandra.ini");
     EXPECT_EQ(AssetFolderPath(), folder + "/orvanesoftware/pelandra/");

@@ -11,10 +11,10 @@
 
 namespace {
 
-TEST(ScheduleFileBytes, AFlagBetweenBlanksCountsAndKeepsItsBlanks)
-{
+TEST(ScheduleFileBytes, AFlagBetweenBlanksCountsAndKeepsItsBlanks) {
     TempFolder folder;
-    const std::string before = "[settings]\r\nscHeartAmt=10\r\n\r\n[applic]\r\nappdisplay= 1 \r\nappcurrent=0\r\nappalert=3\r\n";
+    const std::string before =
+        "[settings]\r\nscHeartAmt=10\r\n\r\n[applic]\r\nappdisplay= 1 \r\nappcurrent=0\r\nappalert=3\r\n";
     folder.write("pelandra.ini", before);
     EXPECT_FALSE(IsMailerDue(folder.file("pelandra.ini")));
     EXPECT_EQ(folder.read("pelandra.ini"),

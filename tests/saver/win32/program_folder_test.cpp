@@ -10,16 +10,14 @@
 
 namespace {
 
-std::string running_program_folder()
-{
+std::string running_program_folder() {
     char buffer[MAX_PATH] = {};
     DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
     std::string path(buffer, length);
     return path.substr(0, path.find_last_of('\\'));
 }
 
-TEST(ProgramFolderPaths, LieBesideTheRunningProgram)
-{
+TEST(ProgramFolderPaths, LieBesideTheRunningProgram) {
     std::string folder = running_program_folder();
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(App.Path(), folder);

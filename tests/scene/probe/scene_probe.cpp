@@ -15,8 +15,7 @@ namespace {
 
 class ProbeSaver final : public frmSaver {
 protected:
-    void FrameShown() override
-    {
+    void FrameShown() override {
         ++m_frames;
         if (m_last_y.empty()) m_last_y.assign(static_cast<std::size_t>(HeartCount()) + 1, 0);
         for (std::int32_t i = 1; i <= HeartCount(); ++i) {
@@ -28,8 +27,7 @@ protected:
         }
         if (m_frames == 5) {
             std::printf("screen %g %g %d %d\nready\n", static_cast<double>(Screen.TwipsPerPixelX()),
-                        static_cast<double>(Screen.TwipsPerPixelY()), BackBuffer()->Width(),
-                        BackBuffer()->Height());
+                        static_cast<double>(Screen.TwipsPerPixelY()), BackBuffer()->Width(), BackBuffer()->Height());
         }
         std::fflush(stdout);
     }
@@ -41,8 +39,7 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     SetCommandLine(argc, argv);
     App.SetTitle("Pelandra Screen Saver");
     ProbeSaver saver;

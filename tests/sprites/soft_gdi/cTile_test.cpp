@@ -31,13 +31,20 @@ struct TileCase {
 // wholly outside the area, go row by row from the top, each from the left.
 TEST(cTile, CopiesCoverTheAreaOneWholePictureEach) {
     const TileCase cases[] = {
-        {"1024 x 768 by 200 x 150: 36 copies", 1024, 768, 200, 150, {0, 200, 400, 600, 800, 1000}, {0, 150, 300, 450, 600, 750}},
+        {"1024 x 768 by 200 x 150: 36 copies",
+         1024,
+         768,
+         200,
+         150,
+         {0, 200, 400, 600, 800, 1000},
+         {0, 150, 300, 450, 600, 750}},
         {"800 x 600 by 200 x 150: 25 copies", 800, 600, 200, 150, {0, 200, 400, 600, 800}, {0, 150, 300, 450, 600}},
         {"0 x 0: one copy", 0, 0, 200, 150, {0}, {0}},
     };
     for (const TileCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TestPicture picture(c.tile_width, c.tile_height, Pixels(static_cast<std::size_t>(c.tile_width * c.tile_height), 0xFF));
+        TestPicture picture(c.tile_width, c.tile_height,
+                            Pixels(static_cast<std::size_t>(c.tile_width * c.tile_height), 0xFF));
         cTile tile;
         tile.Picture(&picture);
         RecordingWindow window(1400, 1000);
@@ -61,8 +68,8 @@ TEST(cTile, TheLastColumnAndRowAreClippedOnTheSurface) {
     TestSurface area(5, 2);
     area.fill_all(0);
     tile.TileDC(area.dc(), 5, 2);
-    EXPECT_EQ(area.pixels(), (Pixels{0x0000FF, 0x00FF00, 0x0000FF, 0x00FF00, 0x0000FF,
-                                     0x0000FF, 0x00FF00, 0x0000FF, 0x00FF00, 0x0000FF}));
+    EXPECT_EQ(area.pixels(), (Pixels{0x0000FF, 0x00FF00, 0x0000FF, 0x00FF00, 0x0000FF, 0x0000FF, 0x00FF00, 0x0000FF,
+                                     0x00FF00, 0x0000FF}));
 }
 
 TEST(cTile, NegativeAreaAndEmptyTileDrawNothing) {

@@ -7,8 +7,7 @@
 namespace forms_test {
 namespace {
 
-TEST_F(Forms, ControlsAreTheSystemsOwnAtTheirDesignedPlaces)
-{
+TEST_F(Forms, ControlsAreTheSystemsOwnAtTheirDesignedPlaces) {
     form.Show();
     HWND window = form.hWnd();
     struct Case {
@@ -17,8 +16,8 @@ TEST_F(Forms, ControlsAreTheSystemsOwnAtTheirDesignedPlaces)
         const char* text;
     };
     const Case cases[] = {
-        {10, 10, "Static", "&Name && more"}, {100, 10, "Edit", ""},      {100, 34, "Edit", "fixed"},
-        {210, 10, "Button", "Go"},           {24, 122, "Edit", ""},      {222, 110, "ScrollBar", ""},
+        {10, 10, "Static", "&Name && more"}, {100, 10, "Edit", ""}, {100, 34, "Edit", "fixed"},
+        {210, 10, "Button", "Go"},           {24, 122, "Edit", ""}, {222, 110, "ScrollBar", ""},
         {10, 185, "PelandraPicture", ""},
     };
     for (const Case& c : cases) {
@@ -30,8 +29,7 @@ TEST_F(Forms, ControlsAreTheSystemsOwnAtTheirDesignedPlaces)
     EXPECT_EQ(form.Caption.DisplayText(), "Name & more");
 }
 
-TEST_F(Forms, TextBoxesKeepTheirLimitLockAndLines)
-{
+TEST_F(Forms, TextBoxesKeepTheirLimitLockAndLines) {
     form.Show();
     HWND name = child_at(form.hWnd(), 100, 10);
     type(name, "abcdefgh");
@@ -48,8 +46,7 @@ TEST_F(Forms, TextBoxesKeepTheirLimitLockAndLines)
     EXPECT_EQ(SendMessageA(notes, EM_GETLINECOUNT, 0, 0), 3);
 }
 
-TEST_F(Forms, TheFirstControlInTheFocusOrderGetsTheFocusAndTabWalksTheOrder)
-{
+TEST_F(Forms, TheFirstControlInTheFocusOrderGetsTheFocusAndTabWalksTheOrder) {
     form.Show();
     DoEvents();
     HWND window = form.hWnd();
@@ -66,8 +63,7 @@ TEST_F(Forms, TheFirstControlInTheFocusOrderGetsTheFocusAndTabWalksTheOrder)
     EXPECT_EQ(GetFocus(), child_at(window, order[0].first, order[0].second)) << "Tab comes round again";
 }
 
-TEST_F(Forms, AButtonClicksOnItsClickOnSpaceAndOnEnterWhileFocused)
-{
+TEST_F(Forms, AButtonClicksOnItsClickOnSpaceAndOnEnterWhileFocused) {
     form.Show();
     HWND go = child_at(form.hWnd(), 210, 10);
     SendMessageA(go, BM_CLICK, 0, 0);
@@ -80,8 +76,7 @@ TEST_F(Forms, AButtonClicksOnItsClickOnSpaceAndOnEnterWhileFocused)
     EXPECT_EQ(form.clicks, 3);
 }
 
-TEST_F(Forms, TheScrollBarMovesByItsStepsReportsEachChangeAndRefusesValuesOutsideItsRange)
-{
+TEST_F(Forms, TheScrollBarMovesByItsStepsReportsEachChangeAndRefusesValuesOutsideItsRange) {
     form.Show();
     HWND bar = child_at(form.hWnd(), 222, 110);
     EXPECT_EQ(GetScrollPos(bar, SB_CTL), 10);
@@ -108,8 +103,7 @@ TEST_F(Forms, TheScrollBarMovesByItsStepsReportsEachChangeAndRefusesValuesOutsid
     EXPECT_EQ(form.changes, changes + 1) << "a change from code reports at once";
 }
 
-TEST_F(Forms, ThePictureBoxKeepsThePictureInADeviceContextOfItsOwn)
-{
+TEST_F(Forms, ThePictureBoxKeepsThePictureInADeviceContextOfItsOwn) {
     form.Load();
     ASSERT_NE(form.Picture.hDC(), nullptr);
     EXPECT_FLOAT_EQ(form.Picture.ScaleWidth(), 160 * Screen.TwipsPerPixelX());
@@ -135,8 +129,7 @@ TEST_F(Forms, ThePictureBoxKeepsThePictureInADeviceContextOfItsOwn)
             ASSERT_EQ(pixels[static_cast<std::size_t>(y) * 160 + x], picture[static_cast<std::size_t>(y) * 151 + x]);
 }
 
-TEST_F(Forms, FontsAndColoursAreTheDesignsOnTheWindow)
-{
+TEST_F(Forms, FontsAndColoursAreTheDesignsOnTheWindow) {
     form.Show();
     form.Refresh();
     HWND window = form.hWnd();

@@ -17,21 +17,19 @@
 
 namespace forms_test {
 
-inline std::vector<unsigned char> file_bytes(const std::string& path)
-{
+inline std::vector<unsigned char> file_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline const std::vector<unsigned char>& preview_gif()
-{
+inline const std::vector<unsigned char>& preview_gif() {
     static const std::vector<unsigned char> bytes = file_bytes(PELANDRA_SOURCE_DIR "/assets/pictures/preview.gif");
     return bytes;
 }
 
-inline const std::vector<unsigned char>& icon_png()
-{
-    static const std::vector<unsigned char> bytes = file_bytes(PELANDRA_SOURCE_DIR "/assets/pictures/pelandra_icon.png");
+inline const std::vector<unsigned char>& icon_png() {
+    static const std::vector<unsigned char> bytes =
+        file_bytes(PELANDRA_SOURCE_DIR "/assets/pictures/pelandra_icon.png");
     return bytes;
 }
 
@@ -44,8 +42,7 @@ struct Event {
 // A window with one control of every kind, laid out as a design would.
 class DemoForm : public Form {
 public:
-    DemoForm()
-    {
+    DemoForm() {
         SetCaption("Demo");
         SetClassName("PelandraFormsTest");
         SetBorderStyle(BorderStyle::FixedSingle);
@@ -85,8 +82,7 @@ public:
     }
 
     void Form_Load() override { events.push_back({"load", 0, 0, 0, 0}); }
-    void Form_Unload(std::int16_t& Cancel) override
-    {
+    void Form_Unload(std::int16_t& Cancel) override {
         events.push_back({"unload", 0, 0, 0, 0});
         if (keep) Cancel = 1;
     }
@@ -112,63 +108,56 @@ public:
 // A window with no controls: keys and the pointer reach the window itself.
 class BareForm : public Form {
 public:
-    explicit BareForm(BorderStyle border = BorderStyle::Sizable)
-    {
+    explicit BareForm(BorderStyle border = BorderStyle::Sizable) {
         SetClassName("PelandraBareTest");
         SetBorderStyle(border);
         SetClientSize(200, 100);
     }
-    void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) override { events.push_back({"key", KeyCode, Shift, 0, 0}); }
-    void Form_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y) override
-    {
+    void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) override {
+        events.push_back({"key", KeyCode, Shift, 0, 0});
+    }
+    void Form_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y) override {
         events.push_back({"down", Button, Shift, X, Y});
     }
-    void Form_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) override
-    {
+    void Form_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) override {
         events.push_back({"move", Button, Shift, X, Y});
     }
     std::vector<Event> events;
 };
 
-inline HWND child_at(HWND form, int x, int y)
-{
+inline HWND child_at(HWND form, int x, int y) {
     POINT point{x, y};
     return ChildWindowFromPointEx(form, point, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
 }
 
-inline std::string window_text(HWND window)
-{
+inline std::string window_text(HWND window) {
     char text[256] = {};
     GetWindowTextA(window, text, sizeof text);
     return text;
 }
 
-inline std::string class_of(HWND window)
-{
+inline std::string class_of(HWND window) {
     char name[64] = {};
     GetClassNameA(window, name, sizeof name);
     return name;
 }
 
 // Posts a key to the window with the focus and lets it run, as typing does.
-inline void press(WPARAM key)
-{
+inline void press(WPARAM key) {
     HWND focus = GetFocus();
     PostMessageA(focus, WM_KEYDOWN, key, 1);
     PostMessageA(focus, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
     DoEvents();
 }
 
-inline void type(HWND window, const std::string& text)
-{
+inline void type(HWND window, const std::string& text) {
     for (char c : text) SendMessageA(window, WM_CHAR, static_cast<unsigned char>(c), 1);
 }
 
 // Unloads the demo window after each test.
 class Forms : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         if (form.IsLoaded()) {
             form.keep = false;
             form.Unload();

@@ -5,8 +5,7 @@
 namespace forms_test {
 namespace {
 
-TEST(FormInput, KeysAndThePointerReachTheWindowAsVirtualKeyCodesAndWindowUnits)
-{
+TEST(FormInput, KeysAndThePointerReachTheWindowAsVirtualKeyCodesAndWindowUnits) {
     BareForm form;
     form.Show();
     DoEvents();
@@ -41,8 +40,7 @@ TEST(FormInput, KeysAndThePointerReachTheWindowAsVirtualKeyCodesAndWindowUnits)
     form.Unload();
 }
 
-TEST(FormEvents, TheWaitEndsWhenAnEventArrivesAndTheCloseRequestUnloads)
-{
+TEST(FormEvents, TheWaitEndsWhenAnEventArrivesAndTheCloseRequestUnloads) {
     BareForm form;
     form.Show();
     DoEvents();

@@ -5,8 +5,7 @@
 namespace forms_test {
 namespace {
 
-TEST_F(Forms, LoadMakesTheHiddenWindowOfItsClassShowShowsItAndUnloadDestroysIt)
-{
+TEST_F(Forms, LoadMakesTheHiddenWindowOfItsClassShowShowsItAndUnloadDestroysIt) {
     const int before = Form::loaded_count();
     form.Load();
     EXPECT_EQ(Form::loaded_count(), before + 1);
@@ -31,8 +30,7 @@ TEST_F(Forms, LoadMakesTheHiddenWindowOfItsClassShowShowsItAndUnloadDestroysIt)
     EXPECT_EQ(FindWindowA("PelandraFormsTest", nullptr), nullptr);
 }
 
-TEST_F(Forms, SizesAreInWindowUnitsAndTheFixedWindowIsCentredWithItsIcon)
-{
+TEST_F(Forms, SizesAreInWindowUnitsAndTheFixedWindowIsCentredWithItsIcon) {
     form.Show();
     HWND window = form.hWnd();
     RECT inner{};
@@ -60,8 +58,7 @@ TEST_F(Forms, SizesAreInWindowUnitsAndTheFixedWindowIsCentredWithItsIcon)
     EXPECT_EQ(outer.top, 90);
 }
 
-TEST(FormBorders, BorderlessMaximizedCoversTheScreenTopMostAndSizableResizes)
-{
+TEST(FormBorders, BorderlessMaximizedCoversTheScreenTopMostAndSizableResizes) {
     BareForm full(BorderStyle::Borderless);
     full.SetWindowState(WindowState::Maximized);
     full.Show();

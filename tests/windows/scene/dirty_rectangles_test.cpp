@@ -23,8 +23,7 @@ public:
     std::string first_mismatch;
 
 protected:
-    void FrameShown() override
-    {
+    void FrameShown() override {
         ++frames;
         count_restarts();
         check_window();
@@ -33,8 +32,7 @@ protected:
     }
 
 private:
-    void count_restarts()
-    {
+    void count_restarts() {
         if (m_last_y.empty()) m_last_y.assign(static_cast<std::size_t>(HeartCount()) + 1, 0);
         for (std::int32_t i = 1; i <= HeartCount(); ++i) {
             std::int32_t y = Heart(i).Y();
@@ -44,8 +42,7 @@ private:
         }
     }
 
-    void check_window()
-    {
+    void check_window() {
         const int width = BackBuffer()->Width();
         const int height = BackBuffer()->Height();
         std::vector<std::uint32_t> stage = copy_pixels(BackBuffer()->hDC(), width, height);
@@ -69,13 +66,11 @@ private:
     int m_first_restart_frame = 0;
 };
 
-TEST(DirtyRectangles, TheWindowEqualsTheBackBufferAfterEveryFrame)
-{
+TEST(DirtyRectangles, TheWindowEqualsTheBackBufferAfterEveryFrame) {
     CheckedSaver saver;
     try {
         saver.Load();
-    } catch (const SessionOver&) {
-    }
+    } catch (const SessionOver&) {}
     EXPECT_EQ(saver.HeartCount(), 20);
     ASSERT_NE(saver.BackBuffer(), nullptr);
     EXPECT_EQ(saver.BackBuffer()->Width(), GetSystemMetrics(SM_CXSCREEN));

@@ -10,13 +10,11 @@
 
 namespace {
 
-double cpu_seconds()
-{
+double cpu_seconds() {
     FILETIME created{}, ended{}, kernel{}, user{};
     GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
     auto seconds = [](const FILETIME& time) {
-        return static_cast<double>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime) /
-               1e7;
+        return static_cast<double>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e7;
     };
     return seconds(kernel) + seconds(user);
 }
@@ -26,16 +24,14 @@ protected:
     void TearDown() override { pelandra::test_seam::set_tick_offset(0); }
 
     // Puts the tick count `before` milliseconds ahead of `mark`.
-    static void tick_count_near(std::uint32_t mark, std::uint32_t before)
-    {
+    static void tick_count_near(std::uint32_t mark, std::uint32_t before) {
         pelandra::test_seam::set_tick_offset(0);
         std::int64_t now = GetTickCount();
         pelandra::test_seam::set_tick_offset(static_cast<std::int64_t>(mark) - before - now);
     }
 };
 
-TEST_F(FrameWait, KeepsItsPaceAcrossTheSignAndTheWrapOfTheTickCount)
-{
+TEST_F(FrameWait, KeepsItsPaceAcrossTheSignAndTheWrapOfTheTickCount) {
     for (std::uint32_t mark : {0x80000000u, 0u, 1000u}) {
         tick_count_near(mark, 45);
         // Frames of 20 ms, as the animation paces them, straddling the mark.
@@ -49,15 +45,13 @@ TEST_F(FrameWait, KeepsItsPaceAcrossTheSignAndTheWrapOfTheTickCount)
     }
 }
 
-TEST_F(FrameWait, APassedDeadlineReturnsAfterOneRoundOfEvents)
-{
+TEST_F(FrameWait, APassedDeadlineReturnsAfterOneRoundOfEvents) {
     const std::uint32_t start = GetTickCount();
     WaitForTick(static_cast<std::int32_t>(start - 1000u));
     EXPECT_LT(GetTickCount() - start, 1000u);
 }
 
-TEST_F(FrameWait, SleepsInsteadOfSpinning)
-{
+TEST_F(FrameWait, SleepsInsteadOfSpinning) {
     const double cpu_before = cpu_seconds();
     const std::uint32_t start = GetTickCount();
     for (int frame = 0; frame < 25; ++frame) WaitForTick(static_cast<std::int32_t>(GetTickCount() + 20u));

@@ -8,8 +8,7 @@
 
 #include "platform/win32.h"
 
-inline std::vector<std::uint32_t> copy_pixels(HDC source, int width, int height)
-{
+inline std::vector<std::uint32_t> copy_pixels(HDC source, int width, int height) {
     std::vector<std::uint32_t> pixels;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;

@@ -1,19 +1,16 @@
 // The saver's command line: any bytes as the arguments the system starts the
-// saver with (ended by zero bytes), through the command-line record of the
-// POSIX part and the readings the saver's entry applies to it: the mode (the
-// first two characters after blanks, in any letter case) and the window number
-// after "/p", "/p:" or "/a" (the lenient reading, made a 32-bit whole number).
-//
-// The saver's entry keeps those readings inside the module that also makes its
-// windows, so this target links only what the readings are made of (the
-// command-line record and the runtime) and spells the two readings out as the
-// entry does them.
+// saver with (ended by zero bytes), through the command-line record and the
+// saver's own readers (pelandra_saver_command_line): the Linux host's options
+// when the first word begins with a dash, and otherwise the mode (the first
+// two characters after blanks, in any letter case, as the entry reads them)
+// and the window number after "/p", "/p:" or "/a" (TryReadWindowHandle).
 //
 // The properties: the command line is the arguments joined by single spaces;
 // every command line gives exactly one mode; the window number is a 32-bit
 // number or "no window", never an error of another kind; and a number written
 // after the switch, as the system writes it, reads back as that number.
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +19,8 @@
 #include "fuzz/support/property.h"
 #include "platform/forms/app.h"
 #include "platform/runtime.h"
+#include "saver/hack_options.h"
+#include "saver/mCommandLine.h"
 
 using pelandra::fuzz::FuzzInput;
 using pelandra::fuzz::require;
@@ -45,14 +44,33 @@ Mode mode_of(const std::string& command) {
 // line: false when the number does not fit 32 bits (no window).
 bool read_window_number(const std::string& command, std::size_t skip, std::int32_t& number) {
     const std::string text = command.size() > skip ? command.substr(skip) : "";
-    try {
-        number = rt::CLng(rt::Val(text));
-        return true;
-    } catch (const rt::RuntimeError& error) {
-        require(error.kind() == rt::ErrorKind::Overflow, "a window number is a number or too large, nothing else");
-        number = 0;
-        return false;
-    }
+    const bool fits = TryReadWindowHandle(text, number);
+    require(fits || number == 0, "a window number that does not fit names no window");
+    require(ReadWindowHandle(text) == number, "both readings of a window number agree");
+    return fits;
+}
+
+// The host's options: a run, a help, a version or a usage error, each with
+// what it promises.
+void check_host_options(const std::vector<std::string>& arguments) {
+    const HackOptions options = ParseHackOptions(arguments);
+    require((options.action == HackOptions::Action::Fail) == !options.error.empty(),
+            "a usage error, and only a usage error, says what was wrong");
+    if (options.hearts)
+        require(*options.hearts >= kFewestHearts && *options.hearts <= kMostHearts, "the hearts are within 1 to 20");
+    if (options.window_id) require(*options.window_id != 0, "window 0 names no window");
+}
+
+// A window id written as the daemon writes it reads back as that id.
+void check_written_window_id(std::uint32_t id) {
+    if (id == 0) return;
+    char hexadecimal[16];
+    std::snprintf(hexadecimal, sizeof hexadecimal, "0x%x", static_cast<unsigned>(id));
+    require(ParseWindowId(hexadecimal) == id, "a hexadecimal window id reads back");
+    require(ParseWindowId(std::to_string(id)) == id, "a decimal window id reads back");
+    const HackOptions options = ParseHackOptions({"-root", "-window-id", hexadecimal});
+    require(options.action == HackOptions::Action::Run && options.window_id == id,
+            "-window-id with a written id runs in that window");
 }
 
 void set_arguments(const std::vector<std::string>& arguments) {
@@ -115,14 +133,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (mode == Mode::Password) read_window_number(command, 2, number);
 
     // The Linux host's options (-root, -window-id ID, -hearts N and the common
-    // options of the host's programs) are read before the modes above. When
-    // their reader exists apart from the saver's windows, it is called here on
-    // the same arguments, with its properties: every command line is either a
-    // choice of the host's options or a usage error, never both; a window id
-    // written in hexadecimal or decimal reads back as that id; a heart count
-    // outside 1 to 20 is refused. The seeds already hold such command lines.
+    // options of the host's programs) are read before the modes above.
+    if (IsHackCommandLine(arguments)) check_host_options(arguments);
 
     FuzzInput numbers(data, size);
-    check_written_number(static_cast<std::int32_t>(numbers.u32()));
+    const std::uint32_t written = numbers.u32();
+    check_written_number(static_cast<std::int32_t>(written));
+    check_written_window_id(written);
     return 0;
 }

@@ -35,20 +35,6 @@ void clicked(Fl_Widget*, void* data) { static_cast<CommandButton*>(data)->Perfor
 
 using namespace pelandra::fltk;
 
-CommandButton::CommandButton() = default;
-
-void CommandButton::SetCaption(const std::string& caption) {
-    m_caption = caption;
-    refresh_peer();
-}
-
-void CommandButton::PerformClick() {
-    // A copy: the handler may unload the window, and with it this button's
-    // widget, while it runs.
-    std::function<void()> handler = Click;
-    if (handler) handler();
-}
-
 ControlPeer* CommandButton::create_peer(int x, int y, int width, int height) {
     auto* widget = new ButtonWidget(x, y, width, height);
     widget->callback(clicked, this);

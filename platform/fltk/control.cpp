@@ -13,36 +13,6 @@ using pelandra::fltk::to_fl_size;
 // The widget belongs to the window, which releases it with its own.
 Control::~Control() = default;
 
-void Control::SetFont(const FontSpec& font) {
-    m_font = font;
-    refresh_peer();
-}
-
-void Control::SetFontBold(bool bold) {
-    m_font.Bold = bold;
-    refresh_peer();
-}
-
-void Control::SetForeColor(COLORREF color) {
-    m_fore_color = color;
-    refresh_peer();
-}
-
-void Control::SetBackColor(COLORREF color) {
-    m_back_color = color;
-    refresh_peer();
-}
-
-void Control::SetVisible(bool visible) {
-    m_visible = visible;
-    refresh_peer();
-}
-
-void Control::SetEnabled(bool enabled) {
-    m_enabled = enabled;
-    refresh_peer();
-}
-
 void Control::SetFocus() {
     Fl_Widget* widget = pelandra::fltk::widget_of(*this);
     if (widget == nullptr || !can_take_focus()) return;

@@ -63,13 +63,6 @@ void Form::SetClientSize(int width, int height) {
     if (IsLoaded()) m_peer->window->size(width, height);
 }
 
-void Form::SetLayout(std::initializer_list<LayoutEntry> rows) {
-    m_layout = std::vector<LayoutEntry>(rows);
-    for (LayoutEntry& row : m_layout) row.control.attach(this);
-}
-
-void Form::SetTabOrder(std::initializer_list<Control*> order) { m_tab_order.assign(order.begin(), order.end()); }
-
 void Form::SetCaption(const std::string& caption) {
     m_caption = caption;
     if (IsLoaded()) m_peer->window->copy_label(caption.c_str());
@@ -183,11 +176,6 @@ void Form::apply_window_state() {
     }
 }
 
-void Form::SetWindowState(WindowState state) {
-    m_window_state = state;
-    apply_window_state();
-}
-
 void Form::realize_hidden() {
     Fl_Window* window = m_peer->window;
     if (window->shown()) return;
@@ -241,8 +229,6 @@ void Form::Refresh() {
     x11::sync_display();
 }
 
-void Form::deliver_close_request() { Unload(); }
-
 bool Form::deliver_escape() {
     for (LayoutEntry& row : m_layout) {
         auto* button = dynamic_cast<CommandButton*>(&row.control);
@@ -252,14 +238,6 @@ bool Form::deliver_escape() {
         }
     }
     return false;
-}
-
-void Form::Unload() {
-    if (!IsLoaded()) return;
-    std::int16_t cancel = 0;
-    Form_Unload(cancel);
-    if (cancel != 0 || !IsLoaded()) return;
-    release_window();
 }
 
 void Form::release_window() {

@@ -48,13 +48,6 @@ protected:
 
 using namespace pelandra::fltk;
 
-Frame::Frame() { SetTabStop(false); }
-
-void Frame::SetCaption(const std::string& caption) {
-    m_caption = caption;
-    refresh_peer();
-}
-
 ControlPeer* Frame::create_peer(int x, int y, int width, int height) {
     m_peer = new FrameWidget(x, y, width, height);
     refresh_peer();

@@ -5,8 +5,6 @@
 
 using namespace pelandra::fltk;
 
-Image::Image() { SetTabStop(false); }
-
 ControlPeer* Image::create_peer(int x, int y, int width, int height) {
     auto* widget = new PictureWidget(x, y, width, height, false);
     DecodedPicture picture;

@@ -54,8 +54,6 @@ struct PictureBox::Surface {
 PictureBox::PictureBox() = default;
 PictureBox::~PictureBox() = default;
 
-void PictureBox::SetPicture(const EmbeddedPicture& picture) { m_source = picture; }
-
 StdPicture* PictureBox::Picture() const { return m_surface ? m_surface->picture.get() : nullptr; }
 
 float PictureBox::ScaleWidth() const { return m_surface ? m_surface->width * twips_per_pixel_x() : 0.0f; }
@@ -102,5 +100,3 @@ ControlPeer* PictureBox::create_peer(int x, int y, int width, int height) {
 }
 
 void PictureBox::release_surface() { m_surface.reset(); }
-
-void PictureBox::refresh_peer() { Control::refresh_peer(); }

@@ -78,11 +78,6 @@ std::string from_widget_text(const char* value, bool multi_line) {
 
 using namespace pelandra::fltk;
 
-TextBox::TextBox() {
-    SetBackColor(0x80000005u);
-    SetForeColor(0x80000008u);
-}
-
 std::string TextBox::Text() const {
     if (Fl_Input* input = input_of(*this)) return from_widget_text(input->value(), m_multi_line);
     return m_text;
@@ -94,21 +89,6 @@ void TextBox::SetText(const std::string& text) {
         input->value(to_widget_text(text).c_str());
         input->redraw();
     }
-}
-
-void TextBox::SetLocked(bool locked) {
-    m_locked = locked;
-    refresh_peer();
-}
-
-void TextBox::SetMaxLength(std::int32_t max_length) {
-    m_max_length = max_length < 0 ? 0 : max_length;
-    refresh_peer();
-}
-
-void TextBox::SetAlignment(Alignment alignment) {
-    m_alignment = alignment;
-    refresh_peer();
 }
 
 ControlPeer* TextBox::create_peer(int x, int y, int width, int height) {

@@ -18,20 +18,6 @@ struct ButtonPeer final : ControlPeer {
 
 }  // namespace
 
-CommandButton::CommandButton() = default;
-
-void CommandButton::SetCaption(const std::string& caption) {
-    m_caption = caption;
-    refresh_peer();
-}
-
-void CommandButton::PerformClick() {
-    // A copy: the handler may unload the window, and with it this button's
-    // peer, while it runs.
-    std::function<void()> handler = Click;
-    if (handler) handler();
-}
-
 ControlPeer* CommandButton::create_peer(int x, int y, int width, int height) {
     auto* peer = new ButtonPeer(*this);
     create_child(*peer, "BUTTON", m_caption.c_str(), WS_TABSTOP | BS_PUSHBUTTON, 0, x, y, width, height);

@@ -37,36 +37,6 @@ HBRUSH ControlPeer::colours(HDC dc) {
 // The child window belongs to the form, which destroys it with its own.
 Control::~Control() = default;
 
-void Control::SetFont(const FontSpec& font) {
-    m_font = font;
-    refresh_peer();
-}
-
-void Control::SetFontBold(bool bold) {
-    m_font.Bold = bold;
-    refresh_peer();
-}
-
-void Control::SetForeColor(COLORREF color) {
-    m_fore_color = color;
-    refresh_peer();
-}
-
-void Control::SetBackColor(COLORREF color) {
-    m_back_color = color;
-    refresh_peer();
-}
-
-void Control::SetVisible(bool visible) {
-    m_visible = visible;
-    refresh_peer();
-}
-
-void Control::SetEnabled(bool enabled) {
-    m_enabled = enabled;
-    refresh_peer();
-}
-
 void Control::SetFocus() {
     HWND window = window_of(*this);
     if (window == nullptr || !can_take_focus()) return;

@@ -97,13 +97,6 @@ void Form::SetClientSize(int width, int height) {
     SetWindowPos(m_peer->hwnd, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Form::SetLayout(std::initializer_list<LayoutEntry> rows) {
-    m_layout = std::vector<LayoutEntry>(rows);
-    for (LayoutEntry& row : m_layout) row.control.attach(this);
-}
-
-void Form::SetTabOrder(std::initializer_list<Control*> order) { m_tab_order.assign(order.begin(), order.end()); }
-
 void Form::SetCaption(const std::string& caption) {
     m_caption = caption;
     if (IsLoaded()) SetWindowTextA(m_peer->hwnd, caption.c_str());
@@ -232,11 +225,6 @@ void Form::apply_window_state() {
     }
 }
 
-void Form::SetWindowState(WindowState state) {
-    m_window_state = state;
-    apply_window_state();
-}
-
 // The window exists from its load on; nothing is left to make.
 void Form::realize_hidden() {}
 
@@ -283,16 +271,6 @@ void Form::Hide() {
 void Form::Refresh() {
     if (!IsLoaded()) return;
     RedrawWindow(m_peer->hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-}
-
-void Form::deliver_close_request() { Unload(); }
-
-void Form::Unload() {
-    if (!IsLoaded()) return;
-    std::int16_t cancel = 0;
-    Form_Unload(cancel);
-    if (cancel != 0 || !IsLoaded()) return;
-    release_window();
 }
 
 void Form::release_window() {

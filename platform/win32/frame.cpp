@@ -30,13 +30,6 @@ LRESULT CALLBACK frame_procedure(HWND window, UINT message, WPARAM wparam, LPARA
 
 }  // namespace
 
-Frame::Frame() { SetTabStop(false); }
-
-void Frame::SetCaption(const std::string& caption) {
-    m_caption = caption;
-    refresh_peer();
-}
-
 ControlPeer* Frame::create_peer(int x, int y, int width, int height) {
     auto* peer = new FramePeer(*this);
     create_child(*peer, "BUTTON", m_caption.c_str(), BS_GROUPBOX | WS_CLIPSIBLINGS, 0, x, y, width, height);

@@ -25,8 +25,6 @@ struct ImagePeer final : ControlPeer {
 
 }  // namespace
 
-Image::Image() { SetTabStop(false); }
-
 ControlPeer* Image::create_peer(int x, int y, int width, int height) {
     auto* peer = new ImagePeer(*this);
     DecodedPicture picture;

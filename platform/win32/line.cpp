@@ -55,13 +55,6 @@ LRESULT CALLBACK line_procedure(HWND window, UINT message, WPARAM wparam, LPARAM
 
 }  // namespace
 
-Line::Line() { SetTabStop(false); }
-
-void Line::SetBorderColor(COLORREF color) {
-    m_border_color = color;
-    refresh_peer();
-}
-
 // For a line the layout's numbers are the two end points, already made
 // window-relative by the form.
 ControlPeer* Line::create_peer(int x, int y, int width, int height) {

@@ -36,11 +36,6 @@ std::string to_box_text(const std::string& text, bool multi_line) {
 
 }  // namespace
 
-TextBox::TextBox() {
-    SetBackColor(0x80000005u);
-    SetForeColor(0x80000008u);
-}
-
 std::string TextBox::Text() const {
     HWND window = window_of(*this);
     if (window == nullptr) return m_text;
@@ -54,21 +49,6 @@ std::string TextBox::Text() const {
 void TextBox::SetText(const std::string& text) {
     m_text = text;
     if (HWND window = window_of(*this)) SetWindowTextA(window, to_box_text(text, m_multi_line).c_str());
-}
-
-void TextBox::SetLocked(bool locked) {
-    m_locked = locked;
-    refresh_peer();
-}
-
-void TextBox::SetMaxLength(std::int32_t max_length) {
-    m_max_length = max_length < 0 ? 0 : max_length;
-    refresh_peer();
-}
-
-void TextBox::SetAlignment(Alignment alignment) {
-    m_alignment = alignment;
-    refresh_peer();
 }
 
 ControlPeer* TextBox::create_peer(int x, int y, int width, int height) {

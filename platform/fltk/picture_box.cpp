@@ -3,64 +3,17 @@
 #include <algorithm>
 
 #include "platform/forms/colors.h"
+#include "platform/forms/picture_box_surface.h"
 #include "platform/fltk/look.h"
 #include "platform/fltk/picture_decoder.h"
 #include "platform/fltk/picture_widget.h"
 #include "platform/soft_gdi/surface_access.h"
 
-namespace pelandra::fltk {
-namespace {
-
-// The picture object handed out by Picture(). It owns a bitmap of its own,
-// apart from the one in the box's device context, so that the drawing
-// services can select it into another context while the box keeps its copy.
-class HeldPicture final : public StdPicture {
-public:
-    explicit HeldPicture(HBITMAP bitmap) : m_bitmap(bitmap) {}
-    ~HeldPicture() override {
-        if (m_bitmap != nullptr) DeleteObject(m_bitmap);
-    }
-    HeldPicture(const HeldPicture&) = delete;
-    HeldPicture& operator=(const HeldPicture&) = delete;
-    HBITMAP Handle() const override { return m_bitmap; }
-
-private:
-    HBITMAP m_bitmap;
-};
-
-}  // namespace
-}  // namespace pelandra::fltk
-
 using namespace pelandra::fltk;
-
-struct PictureBox::Surface {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old_bitmap = nullptr;
-    int width = 0;
-    int height = 0;
-    std::unique_ptr<HeldPicture> picture;
-
-    ~Surface() {
-        picture.reset();
-        if (dc != nullptr) {
-            if (old_bitmap != nullptr) SelectObject(dc, old_bitmap);
-            DeleteDC(dc);
-        }
-        if (bitmap != nullptr) DeleteObject(bitmap);
-    }
-};
-
-PictureBox::PictureBox() = default;
-PictureBox::~PictureBox() = default;
-
-StdPicture* PictureBox::Picture() const { return m_surface ? m_surface->picture.get() : nullptr; }
 
 float PictureBox::ScaleWidth() const { return m_surface ? m_surface->width * twips_per_pixel_x() : 0.0f; }
 
 float PictureBox::ScaleHeight() const { return m_surface ? m_surface->height * twips_per_pixel_y() : 0.0f; }
-
-HDC PictureBox::hDC() { return m_surface ? m_surface->dc : nullptr; }
 
 ControlPeer* PictureBox::create_peer(int x, int y, int width, int height) {
     auto* widget = new PictureWidget(x, y, width, height, true);
@@ -86,7 +39,7 @@ ControlPeer* PictureBox::create_peer(int x, int y, int width, int height) {
         }
         HBITMAP held = pelandra::soft_gdi::create_colour_bitmap(picture.width, picture.height, picture.pixels.data(),
                                                                 picture.width);
-        if (held != nullptr) m_surface->picture = std::make_unique<HeldPicture>(held);
+        if (held != nullptr) m_surface->picture = std::make_unique<pelandra::forms::HeldPicture>(held);
     }
     m_surface->dc = CreateCompatibleDC(nullptr);
     m_surface->bitmap =
@@ -98,5 +51,3 @@ ControlPeer* PictureBox::create_peer(int x, int y, int width, int height) {
     refresh_peer();
     return m_peer;
 }
-
-void PictureBox::release_surface() { m_surface.reset(); }

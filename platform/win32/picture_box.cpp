@@ -3,55 +3,12 @@
 #include <algorithm>
 
 #include "platform/forms/colors.h"
+#include "platform/forms/picture_box_surface.h"
 #include "platform/win32/look.h"
 #include "platform/win32/picture_decoder.h"
 #include "platform/win32/picture_window.h"
 
 using namespace pelandra::win32;
-
-namespace {
-
-// The picture object handed out by Picture(). It owns a bitmap of its own,
-// apart from the one in the box's device context, so that the drawing
-// services can select it into another context while the box keeps its copy.
-class HeldPicture final : public StdPicture {
-public:
-    explicit HeldPicture(HBITMAP bitmap) : m_bitmap(bitmap) {}
-    ~HeldPicture() override {
-        if (m_bitmap != nullptr) DeleteObject(m_bitmap);
-    }
-    HeldPicture(const HeldPicture&) = delete;
-    HeldPicture& operator=(const HeldPicture&) = delete;
-    HBITMAP Handle() const override { return m_bitmap; }
-
-private:
-    HBITMAP m_bitmap;
-};
-
-}  // namespace
-
-struct PictureBox::Surface {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old_bitmap = nullptr;
-    int width = 0;
-    int height = 0;
-    std::unique_ptr<HeldPicture> picture;
-
-    ~Surface() {
-        picture.reset();
-        if (dc != nullptr) {
-            if (old_bitmap != nullptr) SelectObject(dc, old_bitmap);
-            DeleteDC(dc);
-        }
-        if (bitmap != nullptr) DeleteObject(bitmap);
-    }
-};
-
-PictureBox::PictureBox() = default;
-PictureBox::~PictureBox() = default;
-
-StdPicture* PictureBox::Picture() const { return m_surface ? m_surface->picture.get() : nullptr; }
 
 float PictureBox::ScaleWidth() const {
     return m_surface ? static_cast<float>(m_surface->width) * twips_per_pixel_x() : 0.0f;
@@ -60,8 +17,6 @@ float PictureBox::ScaleWidth() const {
 float PictureBox::ScaleHeight() const {
     return m_surface ? static_cast<float>(m_surface->height) * twips_per_pixel_y() : 0.0f;
 }
-
-HDC PictureBox::hDC() { return m_surface ? m_surface->dc : nullptr; }
 
 ControlPeer* PictureBox::create_peer(int x, int y, int width, int height) {
     auto* peer = new PicturePeer(*this, true);
@@ -87,7 +42,7 @@ ControlPeer* PictureBox::create_peer(int x, int y, int width, int height) {
     DecodedPicture picture;
     if (decode_picture(m_source, BackColor(), false, picture)) {
         if (HBITMAP held = bitmap_from(picture)) {
-            m_surface->picture = std::make_unique<HeldPicture>(held);
+            m_surface->picture = std::make_unique<pelandra::forms::HeldPicture>(held);
             HDC source = CreateCompatibleDC(m_surface->dc);
             HGDIOBJ previous = SelectObject(source, held);
             BitBlt(m_surface->dc, 0, 0, std::min(picture.width, m_surface->width),
@@ -102,5 +57,3 @@ ControlPeer* PictureBox::create_peer(int x, int y, int width, int height) {
     refresh_peer();
     return m_peer;
 }
-
-void PictureBox::release_surface() { m_surface.reset(); }

@@ -65,6 +65,8 @@ int shared_memory_segments_of(pid_t pid);
 
 // True while the process exists and has not ended (a zombie has ended).
 bool process_alive(pid_t pid);
+// The process's parent; 0 when the process is gone.
+pid_t parent_of(pid_t pid);
 
 // The scene's background, tiled from the window's top-left corner, as a
 // window reduced by `factor` shows it (each pixel the average of a block of

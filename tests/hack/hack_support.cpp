@@ -175,7 +175,9 @@ std::optional<int> XSide::windows_created_by(pid_t pid) {
     if (XResQueryClientIds(display, 1, &all, &count, &ids) != Success) return std::nullopt;
     std::optional<XID> client;
     for (long i = 0; i < count; ++i) {
-        if (XResGetClientPid(&ids[i]) == pid) client = ids[i].spec.client;
+        // The value names its client first, then what it says of it.
+        const auto& [named_client, length, value] = ids[i];
+        if (XResGetClientPid(&ids[i]) == pid) client = named_client.client;
     }
     XResClientIdsDestroy(count, ids);
     if (!client) return std::nullopt;

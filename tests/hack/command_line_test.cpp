@@ -54,14 +54,14 @@ protected:
     bool shows_scene(unsigned long window) {
         return eventually(
             [&] {
-                return m_background.share_matching(m_x.pixels(window, 0, 0, kWidth, kHeight), 0, 0, kWidth, kHeight,
-                                                   1) > 0.5;
+                return m_background.share_matching(m_x.read_pixels(window, 0, 0, kWidth, kHeight), 0, 0, kWidth,
+                                                   kHeight, 1) > 0.5;
             },
             15.0);
     }
 
     bool untouched(unsigned long window) {
-        std::vector<std::uint32_t> pixels = m_x.pixels(window, 0, 0, kWidth, kHeight);
+        std::vector<std::uint32_t> pixels = m_x.read_pixels(window, 0, 0, kWidth, kHeight);
         return !pixels.empty() &&
                std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == kHostColour; });
     }
@@ -70,7 +70,7 @@ protected:
     bool shows_frame_rate(unsigned long window) {
         return eventually(
             [&] {
-                std::vector<std::uint32_t> label = m_x.pixels(window, 0, kHeight - 22, 128, 22);
+                std::vector<std::uint32_t> label = m_x.read_pixels(window, 0, kHeight - 22, 128, 22);
                 const auto white = std::count(label.begin(), label.end(), 0xFFFFFFu);
                 const auto black = std::count(label.begin(), label.end(), 0x000000u);
                 return !label.empty() && white > 100 && white + black == static_cast<long>(label.size());
@@ -125,7 +125,7 @@ TEST_F(CommandLineTest, EachCommandLineDrawsInTheReadyWindowOrAnswersAndLeavesIt
         for (const std::string& word : c.words) line += word + " ";
         SCOPED_TRACE(line + (c.environment.empty() ? "" : "with " + c.environment + "..."));
         const unsigned long gone = m_x.create_window(10, 10, kHostColour);
-        m_x.destroy(gone);
+        m_x.destroy_window(gone);
         const unsigned long window = m_x.create_window(kWidth, kHeight, kHostColour);
         const std::vector<std::string> argv = expand(c.words, window, gone);
         const std::vector<std::string> env = environment(c.environment, window);
@@ -161,7 +161,7 @@ TEST_F(CommandLineTest, EachCommandLineDrawsInTheReadyWindowOrAnswersAndLeavesIt
             }
             std::filesystem::remove(m_work.path() / "saver.log");
         }
-        m_x.destroy(window);
+        m_x.destroy_window(window);
     }
 }
 

@@ -34,13 +34,15 @@ protected:
 
     bool shows_scene(unsigned long window) {
         return eventually(
-            [&] { return m_background.share_matching(m_x.pixels(window, 0, 0, 800, 600), 0, 0, 800, 600, 1) > 0.5; },
+            [&] {
+                return m_background.share_matching(m_x.read_pixels(window, 0, 0, 800, 600), 0, 0, 800, 600, 1) > 0.5;
+            },
             15.0);
     }
 
     bool animates(unsigned long window) {
-        std::vector<std::uint32_t> before = m_x.pixels(window, 0, 0, 800, 600);
-        return eventually([&] { return !before.empty() && m_x.pixels(window, 0, 0, 800, 600) != before; }, 10.0);
+        std::vector<std::uint32_t> before = m_x.read_pixels(window, 0, 0, 800, 600);
+        return eventually([&] { return !before.empty() && m_x.read_pixels(window, 0, 0, 800, 600) != before; }, 10.0);
     }
 
     // The display mode ends within a second of the daemon ending it, with
@@ -155,8 +157,8 @@ TEST_F(SettingsToolTest, ReadsTheConfigFileAndItsPreviewShowsTheScene) {
     const int factor = reduction_factor(width, height);
     EXPECT_TRUE(eventually(
         [&] {
-            return m_background.share_matching(m_x.pixels(window, 0, 0, width, height), 0, 0, width, height, factor) >
-                   0.5;
+            return m_background.share_matching(m_x.read_pixels(window, 0, 0, width, height), 0, 0, width, height,
+                                               factor) > 0.5;
         },
         15.0))
         << log();

@@ -31,12 +31,15 @@ TEST(DaemonWatchdog, TheSceneIsStillThereFortySecondsAfterBlanking) {
 
     auto scene_shown = [&] {
         return eventually(
-            [&] { return background.share_matching(x.pixels(hack.window, 0, 0, 800, 600), 0, 0, 800, 600, 1) > 0.5; },
+            [&] {
+                return background.share_matching(x.read_pixels(hack.window, 0, 0, 800, 600), 0, 0, 800, 600, 1) > 0.5;
+            },
             15.0);
     };
     auto moving = [&] {
-        std::vector<std::uint32_t> before = x.pixels(hack.window, 0, 0, 800, 600);
-        return eventually([&] { return !before.empty() && x.pixels(hack.window, 0, 0, 800, 600) != before; }, 10.0);
+        std::vector<std::uint32_t> before = x.read_pixels(hack.window, 0, 0, 800, 600);
+        return eventually([&] { return !before.empty() && x.read_pixels(hack.window, 0, 0, 800, 600) != before; },
+                          10.0);
     };
     ASSERT_TRUE(scene_shown()) << daemon.log();
     EXPECT_TRUE(moving());

@@ -38,8 +38,6 @@ unsigned long pixel_for(::Display* display, std::uint32_t rgb) {
     return colour.pixel;
 }
 
-int ignore_errors(::Display*, XErrorEvent*) { return 0; }
-
 std::vector<char*> c_strings(const std::vector<std::string>& items) {
     std::vector<char*> out;
     for (const std::string& item : items) out.push_back(const_cast<char*>(item.c_str()));
@@ -57,34 +55,16 @@ std::string hex(unsigned long id) {
     return text;
 }
 
-XSide::XSide(const std::string& display_name) {
-    // A server that has just started has been seen to refuse a connection
-    // now and then; a few more tries get in.
-    for (int attempt = 0; attempt < 100 && m_display == nullptr; ++attempt) {
-        m_display = XOpenDisplay(display_name.c_str());
-        if (m_display == nullptr) sleep_ms(50);
-    }
-    // A window the saver was drawing into may be gone by the time a test
-    // reads it back; that is a failed read, not the end of the test.
-    XSetErrorHandler(ignore_errors);
-}
-
-XSide::~XSide() {
-    if (m_display != nullptr) XCloseDisplay(as_display(m_display));
-}
-
-unsigned long XSide::root() const { return DefaultRootWindow(as_display(m_display)); }
-
 bool XSide::size(unsigned long window, int& width, int& height) {
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(as_display(m_display), window, &attributes) == 0) return false;
+    if (XGetWindowAttributes(as_display(connection()), window, &attributes) == 0) return false;
     width = attributes.width;
     height = attributes.height;
     return true;
 }
 
 unsigned long XSide::create_window(int width, int height, std::uint32_t rgb) {
-    ::Display* display = as_display(m_display);
+    ::Display* display = as_display(connection());
     if (display == nullptr) return 0;
     XSetWindowAttributes attributes{};
     attributes.background_pixel = pixel_for(display, rgb);
@@ -106,7 +86,7 @@ unsigned long XSide::create_window(int width, int height, std::uint32_t rgb) {
 }
 
 unsigned long XSide::create_deep_window(int width, int height, std::uint32_t rgb) {
-    ::Display* display = as_display(m_display);
+    ::Display* display = as_display(connection());
     if (display == nullptr) return 0;
     XVisualInfo deep{};
     if (XMatchVisualInfo(display, DefaultScreen(display), 32, TrueColor, &deep) == 0) return 0;
@@ -130,45 +110,12 @@ unsigned long XSide::create_deep_window(int width, int height, std::uint32_t rgb
 }
 
 void XSide::resize(unsigned long window, int width, int height) {
-    XResizeWindow(as_display(m_display), window, static_cast<unsigned>(width), static_cast<unsigned>(height));
-    XSync(as_display(m_display), False);
-}
-
-void XSide::destroy(unsigned long window) {
-    XDestroyWindow(as_display(m_display), window);
-    XSync(as_display(m_display), False);
-}
-
-void XSide::request_close(unsigned long window) {
-    ::Display* display = as_display(m_display);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XSync(display, False);
-}
-
-std::vector<std::uint32_t> XSide::pixels(unsigned long window, int x, int y, int width, int height) {
-    ::Display* display = as_display(m_display);
-    std::vector<std::uint32_t> out;
-    if (display == nullptr) return out;
-    XImage* image = XGetImage(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                              AllPlanes, ZPixmap);
-    if (image == nullptr) return out;
-    out.reserve(static_cast<std::size_t>(width) * height);
-    for (int row = 0; row < height; ++row)
-        for (int col = 0; col < width; ++col)
-            out.push_back(static_cast<std::uint32_t>(XGetPixel(image, col, row)) & 0xFFFFFFu);
-    XDestroyImage(image);
-    return out;
+    XResizeWindow(as_display(connection()), window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(as_display(connection()), False);
 }
 
 std::optional<int> XSide::windows_created_by(pid_t pid) {
-    ::Display* display = as_display(m_display);
+    ::Display* display = as_display(connection());
     XResClientIdSpec all{0, XRES_CLIENT_ID_PID_MASK};
     long count = 0;
     XResClientIdValue* ids = nullptr;
@@ -194,7 +141,7 @@ std::optional<int> XSide::windows_created_by(pid_t pid) {
 }
 
 unsigned long XSide::top_level_named(const std::string& name) {
-    ::Display* display = as_display(m_display);
+    ::Display* display = as_display(connection());
     Window root_return = 0, parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
@@ -234,12 +181,12 @@ unsigned long search_tree(::Display* display, Window parent, const std::string& 
 }  // namespace
 
 unsigned long XSide::window_named(const std::string& name) {
-    ::Display* display = as_display(m_display);
+    ::Display* display = as_display(connection());
     return display != nullptr ? search_tree(display, DefaultRootWindow(display), name, 0) : 0;
 }
 
 unsigned long XSide::top_level_covering(int width, int height) {
-    ::Display* display = as_display(m_display);
+    ::Display* display = as_display(connection());
     Window root_return = 0, parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
@@ -255,8 +202,6 @@ unsigned long XSide::top_level_covering(int width, int height) {
     if (children != nullptr) XFree(children);
     return found;
 }
-
-void XSide::sync() { XSync(as_display(m_display), False); }
 
 int shared_memory_segments_of(pid_t pid) {
     std::ifstream table("/proc/sysvipc/shm");
@@ -330,7 +275,7 @@ FixedPicture::FixedPicture(const std::string& name) {
 
 bool FixedPicture::shown_at(XSide& x_side, unsigned long window, int x, int y) const {
     if (m_pixels.empty()) return false;
-    const std::vector<std::uint32_t> shown = x_side.pixels(window, x, y, m_width, m_height);
+    const std::vector<std::uint32_t> shown = x_side.read_pixels(window, x, y, m_width, m_height);
     if (shown.size() != m_pixels.size()) return false;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         if (m_pixels[i] != 0x00FF00u && shown[i] != m_pixels[i]) return false;

@@ -16,32 +16,23 @@
 #include <vector>
 
 #include "support/desktop.h"
+#include "support/x_client.h"
 
 namespace hack_test {
 
 // The tests' own X connection.
-class XSide {
+class XSide : public desktop::XClient {
 public:
-    explicit XSide(const std::string& display_name);
-    XSide(const XSide&) = delete;
-    XSide& operator=(const XSide&) = delete;
-    ~XSide();
+    explicit XSide(const std::string& display_name) : XClient(display_name) {}
 
-    bool connected() const { return m_display != nullptr; }
     // A mapped top-level window of this process, filled with one colour.
     unsigned long create_window(int width, int height, std::uint32_t rgb);
     // The same with a visual of 32 bits (a colour map of its own with it);
     // 0 when the server has no such visual.
     unsigned long create_deep_window(int width, int height, std::uint32_t rgb);
     void resize(unsigned long window, int width, int height);
-    void destroy(unsigned long window);
-    // The window manager's close request (WM_DELETE_WINDOW).
-    void request_close(unsigned long window);
-    unsigned long root() const;
     // The window's drawable size; false when there is no such window.
     bool size(unsigned long window, int& width, int& height);
-    // 0x00RRGGBB pixels of a rectangle of the window; empty on failure.
-    std::vector<std::uint32_t> pixels(unsigned long window, int x, int y, int width, int height);
     // The windows that the client of this process id has created, as the
     // server counts them; nullopt when no client of that process is
     // connected.
@@ -53,10 +44,6 @@ public:
     unsigned long window_named(const std::string& name);
     // A mapped top-level window of at least this size; 0 when none.
     unsigned long top_level_covering(int width, int height);
-    void sync();
-
-private:
-    void* m_display = nullptr;
 };
 
 // The System V shared-memory segments that the process made and that still

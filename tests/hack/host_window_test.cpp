@@ -42,7 +42,7 @@ protected:
         const int factor = reduction_factor(width, height);
         return eventually(
             [&] {
-                return m_background.share_matching(m_x.pixels(window, 0, 0, width, height), 0, 0, width, height,
+                return m_background.share_matching(m_x.read_pixels(window, 0, 0, width, height), 0, 0, width, height,
                                                    factor) > 0.5;
             },
             seconds);
@@ -54,7 +54,7 @@ protected:
                           double seconds = 15.0) {
         return eventually(
             [&] {
-                return m_background.share_matching(m_x.pixels(window, x, y, width, height), x, y, width, height,
+                return m_background.share_matching(m_x.read_pixels(window, x, y, width, height), x, y, width, height,
                                                    factor) > 0.5;
             },
             seconds);
@@ -62,8 +62,8 @@ protected:
 
     // The picture moves on: a grab differs from the one before it.
     bool animates(unsigned long window, int width, int height, double seconds = 10.0) {
-        std::vector<std::uint32_t> before = m_x.pixels(window, 0, 0, width, height);
-        return eventually([&] { return !before.empty() && m_x.pixels(window, 0, 0, width, height) != before; },
+        std::vector<std::uint32_t> before = m_x.read_pixels(window, 0, 0, width, height);
+        return eventually([&] { return !before.empty() && m_x.read_pixels(window, 0, 0, width, height) != before; },
                           seconds);
     }
 
@@ -116,7 +116,7 @@ TEST_F(HostWindowTest, DrawsInAWindowOfAnotherProgramFollowsItsSizeAndEndsWhenIt
     EXPECT_TRUE(shows_corners(window, 700, 500));
 
     const pid_t pid = saver->pid();
-    m_x.destroy(window);
+    m_x.destroy_window(window);
     EXPECT_EQ(saver->wait_for_exit(10.0), std::optional<int>(0));
     EXPECT_TRUE(leaves_no_shared_memory(pid));
     // Nothing printed while all was well: no trace, no X errors.
@@ -135,8 +135,8 @@ TEST_F(HostWindowTest, EachEndSignalEndsItAndLeavesNoSharedMemory) {
         EXPECT_TRUE(saver->wait_for_exit(10.0).has_value());
         EXPECT_TRUE(leaves_no_shared_memory(pid));
         // The window stays as the saver left it; it belongs to its owner.
-        EXPECT_FALSE(m_x.pixels(window, 0, 0, 10, 10).empty());
-        m_x.destroy(window);
+        EXPECT_FALSE(m_x.read_pixels(window, 0, 0, 10, 10).empty());
+        m_x.destroy_window(window);
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(HostWindowTest, APreviewAreaShowsTheSceneReducedAndAnimatesUntilItsOwnerE
         EXPECT_TRUE(animates(window, width, height));
         kill(saver->pid(), SIGTERM);
         EXPECT_TRUE(saver->wait_for_exit(10.0).has_value());
-        m_x.destroy(window);
+        m_x.destroy_window(window);
     }
 }
 
@@ -232,7 +232,7 @@ TEST(HostWindowManager, AWindowOfItsOwnShowsTheSceneInTheFrameOfAWindowManager) 
     ASSERT_TRUE(x.size(window, width, height));
     EXPECT_TRUE(eventually(
         [&] {
-            return background.share_matching(x.pixels(window, 0, 0, width, height), 0, 0, width, height,
+            return background.share_matching(x.read_pixels(window, 0, 0, width, height), 0, 0, width, height,
                                              reduction_factor(width, height)) > 0.5;
         },
         15.0))

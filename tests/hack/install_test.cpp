@@ -54,11 +54,13 @@ protected:
         desktop::Process saver({program.string(), "-window-id", hex(window)}, m_display.environment(environment),
                                m_work.path() / "saver.log");
         const bool drawn = eventually(
-            [&] { return m_background.share_matching(m_x.pixels(window, 0, 0, 640, 480), 0, 0, 640, 480, 1) > 0.5; },
+            [&] {
+                return m_background.share_matching(m_x.read_pixels(window, 0, 0, 640, 480), 0, 0, 640, 480, 1) > 0.5;
+            },
             15.0);
         kill(saver.pid(), SIGTERM);
         saver.wait_for_exit(10.0);
-        m_x.destroy(window);
+        m_x.destroy_window(window);
         return drawn;
     }
 
@@ -166,7 +168,7 @@ TEST_F(InstallTest, WhereTheInstalledFolderCannotBeWrittenTheSettingsAreTheUsers
     unsigned long window = 0;
     ASSERT_TRUE(eventually([&] { return (window = m_x.top_level_covering(640, 480)) != 0; }, 15.0));
     ASSERT_TRUE(eventually(
-        [&] { return m_background.share_matching(m_x.pixels(window, 0, 0, 640, 480), 0, 0, 640, 480, 1) > 0.5; },
+        [&] { return m_background.share_matching(m_x.read_pixels(window, 0, 0, 640, 480), 0, 0, 640, 480, 1) > 0.5; },
         15.0));
     m_display.xdotool({"key", "x"});
     EXPECT_EQ(session.wait_for_exit(10.0), std::optional<int>(0)) << desktop::read_file(m_work.path() / "session.log");

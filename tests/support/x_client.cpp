@@ -18,11 +18,12 @@ int quiet(::Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
 XClient::XClient(const std::string& display_name) {
-    // A server busy accepting the connections of the program under test may
-    // refuse one now and then; a few more tries keep that from failing a test.
-    for (int attempt = 0; attempt < 5 && m_display == nullptr; ++attempt) {
+    // A server that has just started, or is busy accepting the connections
+    // of the program under test, may refuse one now and then; more tries, for
+    // five seconds at most, keep that from failing a test.
+    for (int attempt = 0; attempt < 100 && m_display == nullptr; ++attempt) {
         m_display = XOpenDisplay(display_name.empty() ? nullptr : display_name.c_str());
-        if (m_display == nullptr) usleep(100000);
+        if (m_display == nullptr) usleep(50000);
     }
     if (m_display != nullptr) XSetErrorHandler(quiet);
 }
@@ -138,6 +139,7 @@ unsigned long XClient::find_by_name(const std::string& name) {
 void XClient::sync() { XSync(d(m_display), False); }
 
 std::vector<std::uint32_t> XClient::read_pixels(unsigned long window, int x, int y, int width, int height) {
+    if (m_display == nullptr) return {};
     XSync(d(m_display), False);
     XImage* image = XGetImage(d(m_display), window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
                               AllPlanes, ZPixmap);

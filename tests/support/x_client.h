@@ -66,6 +66,10 @@ public:
     // must hold something the program drew, not only its background.
     bool wait_until_repainted(unsigned long window, int x, int y, int width, int height, double seconds = 10.0);
 
+protected:
+    // The connection, for tests that ask the server more than this class does.
+    void* connection() const { return m_display; }
+
 private:
     void* m_display = nullptr;
 };

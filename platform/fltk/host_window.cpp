@@ -102,4 +102,3 @@ bool pelandra::fltk::hosted_screen_size(int& width, int& height) {
     return true;
 }
 
-bool pelandra::fltk::hosted_screen_size_known() { return g_hosting.form != nullptr; }

@@ -8,7 +8,4 @@ namespace pelandra::fltk {
 // screen it runs on; false while no form is hosted.
 bool hosted_screen_size(int& width, int& height);
 
-// True while a form is hosted.
-bool hosted_screen_size_known();
-
 }  // namespace pelandra::fltk

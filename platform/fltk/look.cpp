@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "platform/fltk/hosting.h"
 #include "platform/forms/colors.h"
 #include "platform/x11/windowing.h"
 
@@ -53,12 +52,11 @@ int to_fl_size(const FontSpec& font) {
     return static_cast<int>(std::lround(pixels));
 }
 
-// A form in a window that another program lends measures in that window's
-// pixels, at the unit's nominal 15 to a pixel: every size it reads then
-// converts back to the window's own whole pixels, whatever the screen's
-// resolution.
-float twips_per_pixel_x() { return hosted_screen_size_known() ? 15.0f : x11::twips_per_pixel_x(); }
-float twips_per_pixel_y() { return hosted_screen_size_known() ? 15.0f : x11::twips_per_pixel_y(); }
+// A pixel is a whole number of window units, so every size a form reads,
+// in a window of its own or in one another program lends it, converts back
+// to the window's own whole pixels.
+float twips_per_pixel_x() { return x11::twips_per_pixel_x(); }
+float twips_per_pixel_y() { return x11::twips_per_pixel_y(); }
 
 std::string literal_label(const std::string& text) {
     std::string out;

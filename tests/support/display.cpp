@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -120,8 +121,17 @@ std::vector<std::string> Display::find_windows(const std::string& name, double s
 }
 
 std::string Display::find_window(const std::string& name, double seconds) const {
-    std::vector<std::string> found = find_windows(name, seconds);
-    return found.size() == 1 ? found.front() : std::string();
+    // A window of that name that is on its way out (another program's, just
+    // ended) may still be listed beside the one asked for: the search goes on
+    // until exactly one is there.
+    auto deadline = after(seconds);
+    for (;;) {
+        const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+        std::vector<std::string> found = find_windows(name, std::max(left, 0.1));
+        if (found.size() == 1) return found.front();
+        if (Clock::now() >= deadline) return {};
+        pause_briefly();
+    }
 }
 
 bool Display::window_gone(const std::string& window, double seconds) const {

@@ -101,4 +101,3 @@ bool pelandra::fltk::hosted_screen_size(int& width, int& height) {
     height = x11::host_window_height() * g_hosting.factor;
     return true;
 }
-

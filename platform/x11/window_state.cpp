@@ -25,6 +25,11 @@ Atom atom(const char* name) { return XInternAtom(display(), name, False); }
 
 // A dialog frame: it can be moved and closed, not resized, minimised or
 // maximised. The toolkit has no switch for the buttons of the frame.
+// Managers that read the Motif functions for their buttons then draw close
+// only. openbox reads them for resizing and moving but keeps its minimise
+// button on every normal or dialog window; the maximise place beside it
+// stays, drawn disabled. Only a toolbar's or a menu's window type takes both
+// away there, and that type would tell every manager the window is no dialog.
 void set_fixed_frame(Window id) {
     struct MotifHints {
         unsigned long flags, functions, decorations;

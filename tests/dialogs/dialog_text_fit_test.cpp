@@ -42,7 +42,7 @@ TEST_P(DialogTextFit, NoTextIsCutAtTheEdgeOfItsBox) {
     std::filesystem::create_directories(program);
     std::filesystem::copy_file(desktop::build_program_folder() / c.program, program / c.program);
     desktop::write_file(program / "pelandra.ini", "[settings]\nscHeartAmt=10\n");
-    desktop::Display display(1280, 1024, false, work.path());
+    desktop::Display display(1280, 1024, desktop::WindowManager::none, work.path());
     std::vector<std::string> argv{(program / c.program).string()};
     if (c.argument != nullptr) argv.emplace_back(c.argument);
     desktop::Process dialog(argv, display.environment({"BROWSER=/bin/true"}), work.path() / "dialog.log");

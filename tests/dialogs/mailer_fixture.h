@@ -32,7 +32,8 @@ inline const std::string kSettings = "[settings]\nscHeartAmt=7\n\n[applic]\nappd
 
 class MailerTest : public ::testing::Test {
 protected:
-    void Start(int screen_width = 1920, int screen_height = 1080, bool window_manager = false) {
+    void Start(int screen_width = 1920, int screen_height = 1080,
+               desktop::WindowManager window_manager = desktop::WindowManager::none) {
         m_program = m_temp.path() / "program";
         std::filesystem::create_directories(m_program);
         std::filesystem::copy_file(desktop::build_program_folder() / "pelandrasend", m_program / "pelandrasend");

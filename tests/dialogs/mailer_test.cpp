@@ -152,7 +152,7 @@ TEST_F(MailerTest, ASecondStartAfterNeverShowShowsTheDesignedTextsAgain) {
 }
 
 TEST_F(MailerTest, TheWindowManagersCloseEndsItLikeNeverShow) {
-    Start(1920, 1080, true);
+    Start(1920, 1080, desktop::WindowManager::openbox);
     TypeInto(kFriend[0], "a@b.c");
     TypeInto(kFirstName, "Ann");
     TypeInto(kYourEmail, "me@x.org");
@@ -171,7 +171,7 @@ TEST_F(MailerTest, TheWindowManagersCloseEndsItLikeNeverShow) {
 }
 
 TEST_F(MailerTest, TheTitleBarsCloseButtonEndsItLikeNeverShow) {
-    Start(1920, 1080, true);
+    Start(1920, 1080, desktop::WindowManager::openbox);
     TypeInto(kFriend[0], "a@b.c");
     TypeInto(kFirstName, "Ann");
     TypeInto(kYourEmail, "me@x.org");

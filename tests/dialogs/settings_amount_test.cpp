@@ -73,7 +73,7 @@ TEST_F(SettingsDialogTest, WithoutASettingsFileOpensAtElevenAndCreatesTheFile) {
 }
 
 TEST_F(SettingsDialogTest, ClosingFromTheTitleBarWritesTheAmountToo) {
-    Start(SettingsFile("5"), true);
+    Start(SettingsFile("5"), desktop::WindowManager::openbox);
     Click(kUpArrow);
     Click(kUpArrow);
     EXPECT_EQ(Amount(), "7");

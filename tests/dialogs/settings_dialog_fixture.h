@@ -38,7 +38,8 @@ class SettingsDialogTest : public ::testing::Test {
 protected:
     // `settings_file` nullopt: the program folder holds no settings file.
     // `environment` adds entries to the program's environment.
-    void Start(const std::optional<std::string>& settings_file, bool window_manager = false,
+    void Start(const std::optional<std::string>& settings_file,
+               desktop::WindowManager window_manager = desktop::WindowManager::none,
                std::vector<std::string> environment = {}) {
         m_program = m_temp.path() / "program";
         std::filesystem::create_directories(m_program);

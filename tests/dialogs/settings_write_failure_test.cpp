@@ -48,7 +48,7 @@ protected:
 
 TEST_P(SettingsWriteFailure, CloseTellsWhichFileAndWhyThenEnds) {
     const LockCase& c = GetParam();
-    Start(SettingsFile("5"), false, {kNoUserSettingsFolder});
+    Start(SettingsFile("5"), desktop::WindowManager::none, {kNoUserSettingsFolder});
     const std::string before = desktop::read_file(SettingsPath());
     chmod((c.lock_folder ? m_program : SettingsPath()).c_str(), c.lock_folder ? 0555 : 0444);
     Click(kUpArrow);

@@ -21,7 +21,8 @@ constexpr int kHeight = 480;
 
 class CommandLineTest : public ::testing::Test {
 protected:
-    CommandLineTest() : m_display(kWidth, kHeight, false, m_work.path()), m_x(m_display.name()) {}
+    CommandLineTest()
+        : m_display(kWidth, kHeight, desktop::WindowManager::none, m_work.path()), m_x(m_display.name()) {}
 
     void SetUp() override {
         ASSERT_TRUE(m_x.connected());

@@ -17,7 +17,7 @@ namespace {
 class DaemonTest : public ::testing::Test {
 protected:
     explicit DaemonTest(int width = 800, int height = 600)
-        : m_display(width, height, false, m_work.path()), m_x(m_display.name()) {}
+        : m_display(width, height, desktop::WindowManager::none, m_work.path()), m_x(m_display.name()) {}
 
     void SetUp() override {
         ASSERT_TRUE(m_x.connected());

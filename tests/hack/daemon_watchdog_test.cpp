@@ -16,7 +16,7 @@ namespace {
 
 TEST(DaemonWatchdog, TheSceneIsStillThereFortySecondsAfterBlanking) {
     desktop::TempFolder work;
-    desktop::Display display(800, 600, false, work.path());
+    desktop::Display display(800, 600, desktop::WindowManager::none, work.path());
     XSide x(display.name());
     ASSERT_TRUE(x.connected());
     Background background;

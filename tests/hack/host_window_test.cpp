@@ -20,7 +20,7 @@ constexpr std::uint32_t kHostColour = 0x203040;
 
 class HostWindowTest : public ::testing::Test {
 protected:
-    HostWindowTest() : m_display(800, 600, false, m_work.path()), m_x(m_display.name()) {}
+    HostWindowTest() : m_display(800, 600, desktop::WindowManager::none, m_work.path()), m_x(m_display.name()) {}
 
     void SetUp() override {
         ASSERT_TRUE(m_x.connected());
@@ -218,7 +218,7 @@ TEST_F(HostWindowTest, AWindowOfItsOwnEndsWithQOrTheWindowManagersClose) {
 
 TEST(HostWindowManager, AWindowOfItsOwnShowsTheSceneInTheFrameOfAWindowManager) {
     desktop::TempFolder work;
-    desktop::Display display(1024, 768, true, work.path());
+    desktop::Display display(1024, 768, desktop::WindowManager::openbox, work.path());
     XSide x(display.name());
     ASSERT_TRUE(x.connected());
     SaverFolder folder(kHackSettings);

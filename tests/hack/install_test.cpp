@@ -32,7 +32,7 @@ std::string setting(const std::string& text, const std::string& key) {
 
 class InstallTest : public ::testing::Test {
 protected:
-    InstallTest() : m_display(640, 480, false, m_work.path()), m_x(m_display.name()) {}
+    InstallTest() : m_display(640, 480, desktop::WindowManager::none, m_work.path()), m_x(m_display.name()) {}
 
     void SetUp() override {
         ASSERT_TRUE(m_x.connected());

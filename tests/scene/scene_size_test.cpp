@@ -74,7 +74,7 @@ class SceneSize : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(SceneSize, LogoInTheCornerTitleCentredHeartsOnTheScreen) {
     const SizeCase& c = GetParam();
     desktop::TempFolder work;
-    desktop::Display display(c.width, c.height, false, work.path(), c.server_dpi);
+    desktop::Display display(c.width, c.height, desktop::WindowManager::none, work.path(), c.server_dpi);
     // A desktop always has clients; without one the server would reset when
     // xrdb leaves, and forget the resources xrdb set.
     // The server may be resetting after the harness's own first client left:

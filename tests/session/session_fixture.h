@@ -17,7 +17,8 @@ inline const char* kDefaultSettings = "[settings]\nscHeartAmt=3\n\n[applic]\napp
 
 class SessionTest : public ::testing::Test {
 protected:
-    explicit SessionTest(int width = 800, int height = 600, bool window_manager = false)
+    explicit SessionTest(int width = 800, int height = 600,
+                         desktop::WindowManager window_manager = desktop::WindowManager::none)
         : m_width(width), m_height(height), m_display(width, height, window_manager, m_work.path()) {}
 
     // Starts the saver with the command line; `environment` adds entries

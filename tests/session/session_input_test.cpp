@@ -19,7 +19,7 @@ namespace {
 
 class SessionUnderWindowManager : public SessionTest {
 protected:
-    SessionUnderWindowManager() : SessionTest(800, 600, true) {}
+    SessionUnderWindowManager() : SessionTest(800, 600, desktop::WindowManager::openbox) {}
 
     // Whether a program holds the keyboard: the test's own connection asks
     // for it and is refused (and lets it go at once when it gets it).

@@ -45,7 +45,7 @@ std::string read_display_number(int fd, double seconds) {
 
 }  // namespace
 
-Display::Display(int width, int height, bool window_manager, const std::filesystem::path& work_dir, int dpi)
+Display::Display(int width, int height, WindowManager window_manager, const std::filesystem::path& work_dir, int dpi)
     : m_work_dir(work_dir) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
@@ -70,22 +70,26 @@ Display::Display(int width, int height, bool window_manager, const std::filesyst
         if (Clock::now() > ready) throw std::runtime_error("Xvfb does not accept connections");
         pause_briefly();
     }
-    if (window_manager) {
-        // openbox announces itself on the root window once it manages windows.
-        // A manager that has not done so after a while is started afresh: on a
-        // loaded machine one start in many has been seen never to get there.
+    if (window_manager != WindowManager::none) {
+        // A manager announces itself on the root window once it manages
+        // windows. One that has not done so after a while is started afresh:
+        // on a loaded machine one openbox start in many has been seen never to
+        // get there.
+        const bool openbox = window_manager == WindowManager::openbox;
+        const std::string program = openbox ? "openbox" : "fluxbox";
+        std::vector<std::string> argv{program};
+        if (openbox) argv.push_back("--sm-disable");
         auto announced = [&] {
             return run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, environment()).output.find("window id") !=
                    std::string::npos;
         };
         for (int attempt = 0; attempt < 3 && !announced(); ++attempt) {
             m_window_manager.reset();
-            m_window_manager = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable"},
-                                                         environment(), work_dir / "openbox.log");
+            m_window_manager = std::make_unique<Process>(argv, environment(), work_dir / (program + ".log"));
             auto deadline = after(10.0);
             while (!announced() && Clock::now() < deadline) pause_briefly();
         }
-        if (!announced()) throw std::runtime_error("openbox did not start");
+        if (!announced()) throw std::runtime_error(program + " did not start");
     }
 }
 

@@ -17,12 +17,17 @@ struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// The window manager on a display. openbox is the one the tests use for a
+// title bar; fluxbox is one that takes a window's Motif hints at their word,
+// buttons included, where openbox keeps its own set of buttons.
+enum class WindowManager { none, openbox, fluxbox };
+
 // A private Xvfb with its own display number, so tests running side by side
-// never see each other's windows; optionally with openbox on it.
+// never see each other's windows; optionally with a window manager on it.
 class Display {
 public:
     // The server reports `dpi` dots per inch as its physical resolution.
-    Display(int width, int height, bool window_manager, const std::filesystem::path& work_dir, int dpi = 96);
+    Display(int width, int height, WindowManager window_manager, const std::filesystem::path& work_dir, int dpi = 96);
     ~Display();
 
     const std::string& name() const { return m_name; }

@@ -12,13 +12,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/desktop.h"
+#include "dialogs/dialog_program.h"
 
 namespace {
 
@@ -39,8 +38,7 @@ const std::vector<std::string> kCloseOnly{"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTI
 
 // The action names in xprop's line "_NET_WM_ALLOWED_ACTIONS(ATOM) = A, B".
 std::vector<std::string> allowed_actions(const desktop::Display& display, const std::string& window) {
-    std::string line =
-        desktop::run({"xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS"}, display.environment()).output;
+    std::string line = desktop::run({"xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS"}, display.environment()).output;
     std::vector<std::string> names;
     auto equals = line.find(" = ");
     if (equals == std::string::npos) return names;
@@ -61,16 +59,9 @@ class DialogFrame : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(DialogFrame, TheManagerOffersMovingAndClosingOnly) {
     const FrameCase& c = GetParam();
-    desktop::TempFolder work;
-    const std::filesystem::path program = work.path() / "program";
-    std::filesystem::create_directories(program);
-    std::filesystem::copy_file(desktop::build_program_folder() / c.program, program / c.program);
-    desktop::write_file(program / "pelandra.ini", "[settings]\nscHeartAmt=10\n");
-    desktop::Display display(1280, 1024, c.window_manager, work.path());
-    std::vector<std::string> argv{(program / c.program).string()};
-    if (c.argument != nullptr) argv.emplace_back(c.argument);
-    desktop::Process dialog(argv, display.environment({"BROWSER=/bin/true"}), work.path() / "dialog.log");
-    const std::string window = display.find_window("Pelandra Screen Saver");
+    dialogs::DialogProgram dialog(c.program, c.argument, c.window_manager);
+    const desktop::Display& display = dialog.display();
+    const std::string& window = dialog.window();
     ASSERT_FALSE(window.empty());
     // The manager lists the actions once it has taken the window on.
     std::vector<std::string> actions;
@@ -91,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"SettingsUnderFluxbox", desktop::WindowManager::fluxbox, "pelandra", "/c", kCloseOnly},
         FrameCase{"MailerUnderFluxbox", desktop::WindowManager::fluxbox, "pelandrasend", nullptr, kCloseOnly},
         FrameCase{"SettingsUnderOpenbox", desktop::WindowManager::openbox, "pelandra", "/c", kNoResizeNoMaximise},
-        FrameCase{"MailerUnderOpenbox", desktop::WindowManager::openbox, "pelandrasend", nullptr,
-                  kNoResizeNoMaximise}),
+        FrameCase{"MailerUnderOpenbox", desktop::WindowManager::openbox, "pelandrasend", nullptr, kNoResizeNoMaximise}),
     [](const ::testing::TestParamInfo<FrameCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

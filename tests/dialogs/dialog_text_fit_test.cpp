@@ -4,13 +4,11 @@
 // ink where a whole text leaves the ground colour.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "support/desktop.h"
+#include "dialogs/dialog_program.h"
 
 namespace {
 
@@ -37,16 +35,9 @@ class DialogTextFit : public ::testing::TestWithParam<DialogCase> {};
 
 TEST_P(DialogTextFit, NoTextIsCutAtTheEdgeOfItsBox) {
     const DialogCase& c = GetParam();
-    desktop::TempFolder work;
-    const std::filesystem::path program = work.path() / "program";
-    std::filesystem::create_directories(program);
-    std::filesystem::copy_file(desktop::build_program_folder() / c.program, program / c.program);
-    desktop::write_file(program / "pelandra.ini", "[settings]\nscHeartAmt=10\n");
-    desktop::Display display(1280, 1024, desktop::WindowManager::none, work.path());
-    std::vector<std::string> argv{(program / c.program).string()};
-    if (c.argument != nullptr) argv.emplace_back(c.argument);
-    desktop::Process dialog(argv, display.environment({"BROWSER=/bin/true"}), work.path() / "dialog.log");
-    const std::string window = display.find_window("Pelandra Screen Saver");
+    dialogs::DialogProgram dialog(c.program, c.argument, desktop::WindowManager::none);
+    const desktop::Display& display = dialog.display();
+    const std::string& window = dialog.window();
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(display.wait_until_drawn(window));
     // Away from every control, so that none is drawn lit.
@@ -79,7 +70,7 @@ TEST_P(DialogTextFit, NoTextIsCutAtTheEdgeOfItsBox) {
             EXPECT_TRUE(clear) << box.name << ": the text reaches the bottom";
         }
     }
-    EXPECT_TRUE(dialog.running());
+    EXPECT_TRUE(dialog.process().running());
 }
 
 // The mailer's frame stands at 16, 77; the controls inside it are placed

@@ -7,13 +7,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XRes.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,11 +31,19 @@ unsigned long pixel_for(::Display* display, std::uint32_t rgb) {
     return colour.pixel;
 }
 
-std::vector<char*> c_strings(const std::vector<std::string>& items) {
-    std::vector<char*> out;
-    for (const std::string& item : items) out.push_back(const_cast<char*>(item.c_str()));
-    out.push_back(nullptr);
-    return out;
+// Maps the window and waits until it is painted with its colour, before
+// anyone draws into it.
+Window map_and_wait(::Display* display, Window window) {
+    XSelectInput(display, window, ExposureMask);
+    XMapWindow(display, window);
+    for (;;) {
+        XEvent event;
+        XWindowEvent(display, window, ExposureMask, &event);
+        if (event.xexpose.count == 0) break;
+    }
+    XSelectInput(display, window, 0);
+    XSync(display, False);
+    return window;
 }
 
 }  // namespace
@@ -72,17 +73,7 @@ unsigned long XSide::create_window(int width, int height, std::uint32_t rgb) {
     Window window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
                                   static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
                                   CWBackPixel | CWBackingStore, &attributes);
-    XSelectInput(display, window, ExposureMask);
-    XMapWindow(display, window);
-    // Mapped and painted with its colour before anyone draws into it.
-    for (;;) {
-        XEvent event;
-        XWindowEvent(display, window, ExposureMask, &event);
-        if (event.xexpose.count == 0) break;
-    }
-    XSelectInput(display, window, 0);
-    XSync(display, False);
-    return window;
+    return map_and_wait(display, window);
 }
 
 unsigned long XSide::create_deep_window(int width, int height, std::uint32_t rgb) {
@@ -97,16 +88,7 @@ unsigned long XSide::create_deep_window(int width, int height, std::uint32_t rgb
     Window window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
                                   static_cast<unsigned>(height), 0, 32, InputOutput, deep.visual,
                                   CWColormap | CWBackPixel | CWBorderPixel, &attributes);
-    XSelectInput(display, window, ExposureMask);
-    XMapWindow(display, window);
-    for (;;) {
-        XEvent event;
-        XWindowEvent(display, window, ExposureMask, &event);
-        if (event.xexpose.count == 0) break;
-    }
-    XSelectInput(display, window, 0);
-    XSync(display, False);
-    return window;
+    return map_and_wait(display, window);
 }
 
 void XSide::resize(unsigned long window, int width, int height) {
@@ -287,57 +269,6 @@ int reduction_factor(int width, int height) {
     const int across = (640 + width - 1) / width;
     const int down = (480 + height - 1) / height;
     return std::clamp(std::max(across, down), 1, 8);
-}
-
-Outcome run_to_end(const std::vector<std::string>& argv, const std::vector<std::string>& env, double seconds) {
-    int out_pipe[2];
-    int err_pipe[2];
-    Outcome outcome;
-    if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) return outcome;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err_pipe[1], STDERR_FILENO);
-    std::vector<char*> args = c_strings(argv);
-    std::vector<char*> envp = c_strings(env);
-    pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(out_pipe[1]);
-    close(err_pipe[1]);
-    if (rc != 0) {
-        close(out_pipe[0]);
-        close(err_pipe[0]);
-        return outcome;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    pollfd streams[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
-    std::string* texts[2] = {&outcome.out, &outcome.err};
-    int open_streams = 2;
-    while (open_streams > 0 && std::chrono::steady_clock::now() < deadline) {
-        if (poll(streams, 2, 100) <= 0) continue;
-        for (int i = 0; i < 2; ++i) {
-            if (streams[i].fd < 0 || (streams[i].revents & (POLLIN | POLLHUP)) == 0) continue;
-            char buffer[4096];
-            const ssize_t n = read(streams[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                texts[i]->append(buffer, static_cast<std::size_t>(n));
-            } else {
-                close(streams[i].fd);
-                streams[i].fd = -1;
-                --open_streams;
-            }
-        }
-    }
-    for (pollfd& stream : streams) {
-        if (stream.fd >= 0) close(stream.fd);
-    }
-    if (open_streams > 0) kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    return outcome;
 }
 
 SaverFolder::SaverFolder(const std::string& settings) {

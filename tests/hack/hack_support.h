@@ -93,13 +93,8 @@ private:
 // The factor by which the saver reduces a window of this size.
 int reduction_factor(int width, int height);
 
-// A program run to its end with its two output streams kept apart.
-struct Outcome {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
-Outcome run_to_end(const std::vector<std::string>& argv, const std::vector<std::string>& env, double seconds = 20.0);
+using desktop::Outcome;
+using desktop::run_to_end;
 
 // A folder with the saver, its pictures and a settings file, which any user
 // may read and run from (the daemon refuses to start display modes as the

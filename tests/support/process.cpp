@@ -1,5 +1,6 @@
 // Starting programs with a chosen environment.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -25,6 +26,28 @@ std::vector<char*> c_strings(const std::vector<std::string>& items) {
     return out;
 }
 
+// Starts the program with its standard output on `out` and its standard
+// error on `err` (-1: /dev/null), and with its input from /dev/null where
+// `no_input`, else this process's own. -1 when it cannot be started.
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, bool no_input, int out,
+            int err) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (no_input) posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+    if (err < 0) {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
+    }
+    std::vector<char*> args = c_strings(argv);
+    std::vector<char*> envp = c_strings(env);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
 int exit_code_of(int status) {
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return -WTERMSIG(status);
@@ -48,18 +71,10 @@ std::vector<std::string> current_environment() {
 CommandResult run(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> args = c_strings(argv);
-    std::vector<char*> envp = c_strings(env);
-    pid_t pid = -1;
-    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = spawn(argv, env, false, fds[1], -1);
     close(fds[1]);
     CommandResult result;
-    if (rc != 0) {
+    if (pid < 0) {
         close(fds[0]);
         return result;
     }
@@ -73,23 +88,57 @@ CommandResult run(const std::vector<std::string>& argv, const std::vector<std::s
     return result;
 }
 
+Outcome run_to_end(const std::vector<std::string>& argv, const std::vector<std::string>& env, double seconds) {
+    int out_pipe[2];
+    int err_pipe[2];
+    Outcome outcome;
+    if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) return outcome;
+    const pid_t pid = spawn(argv, env, true, out_pipe[1], err_pipe[1]);
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+    if (pid < 0) {
+        close(out_pipe[0]);
+        close(err_pipe[0]);
+        return outcome;
+    }
+    const auto deadline = after(seconds);
+    pollfd streams[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+    std::string* texts[2] = {&outcome.out, &outcome.err};
+    int open_streams = 2;
+    while (open_streams > 0 && Clock::now() < deadline) {
+        if (poll(streams, 2, 100) <= 0) continue;
+        for (int i = 0; i < 2; ++i) {
+            if (streams[i].fd < 0 || (streams[i].revents & (POLLIN | POLLHUP)) == 0) continue;
+            char buffer[4096];
+            const ssize_t n = read(streams[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                texts[i]->append(buffer, static_cast<std::size_t>(n));
+            } else {
+                close(streams[i].fd);
+                streams[i].fd = -1;
+                --open_streams;
+            }
+        }
+    }
+    for (pollfd& stream : streams) {
+        if (stream.fd >= 0) close(stream.fd);
+    }
+    if (open_streams > 0) kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    outcome.exit_code = exit_code_of(status);
+    return outcome;
+}
+
 Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                  const std::filesystem::path& log_file) {
     // Both ends are closed on exec; only the copies made for the program's
     // output stay open in it, so no other program started meanwhile holds them.
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-    std::vector<char*> args = c_strings(argv);
-    std::vector<char*> envp = c_strings(env);
-    int rc = posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    m_pid = spawn(argv, env, true, fds[1], fds[1]);
     close(fds[1]);
-    if (rc != 0) {
+    if (m_pid < 0) {
         close(fds[0]);
         throw std::runtime_error("cannot start " + argv[0]);
     }

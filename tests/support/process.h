@@ -23,6 +23,15 @@ struct CommandResult {
 };
 CommandResult run(const std::vector<std::string>& argv, const std::vector<std::string>& env = current_environment());
 
+// A program run to its end, `seconds` at most (then it is killed), with its
+// input from /dev/null and its two output streams kept apart.
+struct Outcome {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+Outcome run_to_end(const std::vector<std::string>& argv, const std::vector<std::string>& env, double seconds = 20.0);
+
 class ProcessOutput;
 
 // A started program; it is ended on destruction when still running.

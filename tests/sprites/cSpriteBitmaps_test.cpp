@@ -6,14 +6,6 @@
 
 namespace {
 
-constexpr COLORREF kGreen = 0x00FF00;
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0x000000;
-constexpr COLORREF kRed = 0x0000FF;
-constexpr COLORREF kBlue = 0xFF0000;
-
-// A 4 x 2 sheet of one cell: green and white pixels among colours and black.
-const Pixels kSheet = {kGreen, kWhite, kRed, kGreen, kBlack, kBlue, kGreen, 0x808080};
 // What lies beneath on the destination: every pixel a different colour,
 // white and black among them.
 const Pixels kBeneath = {0x102030, 0x405060, kWhite, kBlack, kBlack, kWhite, 0x708090, 0xA0B0C0};

@@ -19,6 +19,16 @@
 
 using Pixels = std::vector<COLORREF>;
 
+// The colours of the sheets in the tests, as colour references.
+constexpr COLORREF kGreen = 0x00FF00;
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kBlack = 0x000000;
+constexpr COLORREF kRed = 0x0000FF;
+constexpr COLORREF kBlue = 0xFF0000;
+
+// A 4 x 2 sheet of one cell: green and white pixels among colours and black.
+inline const Pixels kSheet = {kGreen, kWhite, kRed, kGreen, kBlack, kBlue, kGreen, 0x808080};
+
 // A picture object: any holder of a bitmap handle. It owns its bitmap.
 class TestPicture : public StdPicture {
 public:

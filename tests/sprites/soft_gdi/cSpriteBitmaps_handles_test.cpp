@@ -11,14 +11,6 @@
 
 namespace {
 
-constexpr COLORREF kGreen = 0x00FF00;
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0x000000;
-constexpr COLORREF kRed = 0x0000FF;
-constexpr COLORREF kBlue = 0xFF0000;
-
-const Pixels kSheet = {kGreen, kWhite, kRed, kGreen, kBlack, kBlue, kGreen, 0x808080};
-
 // A sheet made while the system refuses each of its device contexts or
 // bitmaps in turn, the temporary surface of a mask built from a colour among
 // them: once the sheet is gone, nothing it made is left.

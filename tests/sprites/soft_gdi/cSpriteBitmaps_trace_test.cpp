@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr COLORREF kRed = 0x0000FF;
-
 TEST(cSpriteBitmaps, TraceTextsGoToTheDeveloperTrace) {
     TempFolder folder;
     const std::string good = WriteBitmapFile(folder, "s.bmp", 2, 2, Pixels(4, kRed));

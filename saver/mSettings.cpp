@@ -8,11 +8,16 @@
 std::string SettingsFilePath() {
     // Beside the program, or with the installed pictures; in the user's own
     // settings folder when that folder cannot be written (settings_location.h).
-    const std::string sFolder = DataFolder();
-    const std::string sLaidDown = ProgramFolderPath(sFolder, PathSeparator(), "pelandra.ini");
-    if (FolderIsWritable(sFolder)) return sLaidDown;
-    const std::string sOwn = UserSettingsFile(sLaidDown);
-    return sOwn.empty() ? sLaidDown : sOwn;
+    // Chosen once a run, with one probe of the folder: what a run reads at its
+    // start it writes back to the same file at its end.
+    static const std::string sPath = [] {
+        const std::string sFolder = DataFolder();
+        const std::string sLaidDown = ProgramFolderPath(sFolder, PathSeparator(), "pelandra.ini");
+        if (FolderIsWritable(sFolder)) return sLaidDown;
+        const std::string sOwn = UserSettingsFile(sLaidDown);
+        return sOwn.empty() ? sLaidDown : sOwn;
+    }();
+    return sPath;
 }
 
 std::string AssetFolderPath() {

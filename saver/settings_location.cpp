@@ -31,10 +31,14 @@ std::string InstalledDataFolder() { return beside_program(with_separators(peland
 std::string InstalledMailerFolder() { return beside_program(with_separators(pelandra::config::kMailerFromProgram)); }
 
 bool InstalledApart() {
-    const char sep = PathSeparator();
-    const std::string sBeside = beside_program(std::string("orvanesoftware") + sep + "pelandra" + sep);
-    if (Dir(sBeside + "background.bmp") == "background.bmp") return false;
-    return Dir(ProgramFolderPath(InstalledDataFolder(), sep, "background.bmp")) == "background.bmp";
+    // The way the program is laid down does not change while it runs.
+    static const bool bApart = [] {
+        const char sep = PathSeparator();
+        const std::string sBeside = beside_program(std::string("orvanesoftware") + sep + "pelandra" + sep);
+        if (Dir(sBeside + "background.bmp") == "background.bmp") return false;
+        return Dir(ProgramFolderPath(InstalledDataFolder(), sep, "background.bmp")) == "background.bmp";
+    }();
+    return bApart;
 }
 
 std::string DataFolder() { return InstalledApart() ? InstalledDataFolder() : App.Path(); }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/win32.h"
+#include "platform/password_change_call.h"
 
 namespace pelandra::test_seam {
 
@@ -33,12 +34,6 @@ void set_platform_id(std::optional<DWORD> id);
 void set_password_answer(std::optional<bool> accept);
 int verify_password_calls();
 
-struct PasswordChangeCall {
-    std::string provider;
-    HWND parent;
-    DWORD reserved1;
-    DWORD reserved2;
-};
 std::vector<PasswordChangeCall> password_change_calls();
 void clear_password_change_calls();
 

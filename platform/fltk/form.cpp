@@ -5,11 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <map>
 
 #include "platform/forms/command_button.h"
-#include "platform/forms/frame.h"
-#include "platform/forms/line.h"
 #include "platform/forms/picture_box.h"
 #include "platform/fltk/form_window.h"
 #include "platform/fltk/look.h"
@@ -112,51 +109,10 @@ void Form::create_window() {
     apply_window_state();
 }
 
+// The toolkit keeps the widgets with their window; there is nothing more to
+// note of each peer here.
 void Form::build_controls() {
-    std::map<const Control*, std::size_t> focus_rank;
-    for (std::size_t i = 0; i < m_tab_order.size(); ++i) focus_rank.emplace(m_tab_order[i], i);
-    auto rank_of = [&](const Control* control) {
-        auto found = focus_rank.find(control);
-        return found != focus_rank.end() ? found->second : m_tab_order.size();
-    };
-    // A frame comes where its first control stands in the focus order, so
-    // that Tab walks through the frame's controls in their designed place.
-    auto group_rank = [&](const LayoutEntry& row) {
-        std::size_t rank = rank_of(&row.control);
-        for (const LayoutEntry& inner : m_layout) {
-            if (inner.container == &row.control) rank = std::min(rank, rank_of(&inner.control));
-        }
-        return rank;
-    };
-    std::vector<const LayoutEntry*> top;
-    for (const LayoutEntry& row : m_layout) {
-        if (row.container == nullptr) top.push_back(&row);
-    }
-    std::stable_sort(top.begin(), top.end(),
-                     [&](const LayoutEntry* a, const LayoutEntry* b) { return group_rank(*a) < group_rank(*b); });
-
-    auto place = [](const LayoutEntry& row, int dx, int dy) {
-        if (dynamic_cast<Line*>(&row.control) != nullptr) {
-            row.control.create_peer(row.left + dx, row.top + dy, row.width + dx, row.height + dy);
-        } else {
-            row.control.create_peer(row.left + dx, row.top + dy, row.width, row.height);
-        }
-    };
-    for (const LayoutEntry* row : top) {
-        place(*row, 0, 0);
-        auto* frame = dynamic_cast<Frame*>(&row->control);
-        if (frame == nullptr) continue;
-        std::vector<const LayoutEntry*> inner;
-        for (const LayoutEntry& candidate : m_layout) {
-            if (candidate.container == &row->control) inner.push_back(&candidate);
-        }
-        std::stable_sort(inner.begin(), inner.end(), [&](const LayoutEntry* a, const LayoutEntry* b) {
-            return rank_of(&a->control) < rank_of(&b->control);
-        });
-        frame->begin_children();
-        for (const LayoutEntry* child : inner) place(*child, row->left, row->top);
-        frame->end_children();
-    }
+    create_control_peers([](const LayoutEntry&, ControlPeer*) {});
 }
 
 void Form::apply_window_state() {

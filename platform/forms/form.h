@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -125,6 +126,12 @@ private:
     void create_window();
     void release_window();
     void build_controls();
+    // Makes the controls' peers in the focus order: the window's own rows by
+    // their rank in it, a frame where its first control stands, so that Tab
+    // walks through the frame's controls in their designed place, and each
+    // frame's rows, by their own rank, inside it. made hears of each row and
+    // the peer it made (null when it made none).
+    void create_control_peers(const std::function<void(const LayoutEntry&, ControlPeer*)>& made);
     void realize_hidden();
     void apply_window_state();
 

@@ -11,15 +11,9 @@
 #include <vector>
 
 #include "platform/stand_in/win32_types.h"
+#include "platform/password_change_call.h"
 
 namespace pelandra::posix {
-
-struct PasswordChangeCall {
-    std::string provider;
-    HWND parent;
-    DWORD reserved1;
-    DWORD reserved2;
-};
 
 struct SystemAnswers {
     // The platform family GetVersionExA reports; the NT family when unset.
@@ -27,7 +21,7 @@ struct SystemAnswers {
     // VerifyScreenSavePwd's answer; unset means no password provider.
     std::optional<bool> password_answer;
     int verify_password_calls = 0;
-    std::vector<PasswordChangeCall> password_change_calls;
+    std::vector<pelandra::test_seam::PasswordChangeCall> password_change_calls;
     // InternetGetConnectedState's answer; unset asks the network interfaces.
     std::optional<bool> online;
     // Milliseconds added to GetTickCount.

@@ -1,11 +1,9 @@
 #include "platform/forms/form.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 
 #include "platform/forms/frame.h"
-#include "platform/forms/line.h"
 #include "platform/forms/picture_box.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/look.h"
@@ -151,61 +149,18 @@ void Form::create_window() {
 }
 
 void Form::build_controls() {
-    std::map<const Control*, std::size_t> focus_rank;
-    for (std::size_t i = 0; i < m_tab_order.size(); ++i) focus_rank.emplace(m_tab_order[i], i);
-    auto rank_of = [&](const Control* control) {
-        auto found = focus_rank.find(control);
-        return found != focus_rank.end() ? found->second : m_tab_order.size();
-    };
-    // A frame's controls come where their first one stands in the focus
-    // order, so that Tab walks through them in their designed place.
-    auto group_rank = [&](const LayoutEntry& row) {
-        std::size_t rank = rank_of(&row.control);
-        for (const LayoutEntry& inner : m_layout) {
-            if (inner.container == &row.control) rank = std::min(rank, rank_of(&inner.control));
-        }
-        return rank;
-    };
-    std::vector<const LayoutEntry*> top;
-    for (const LayoutEntry& row : m_layout) {
-        if (row.container == nullptr) top.push_back(&row);
-    }
-    std::stable_sort(top.begin(), top.end(),
-                     [&](const LayoutEntry* a, const LayoutEntry* b) { return group_rank(*a) < group_rank(*b); });
-
     build_target() = BuildTarget{m_peer->hwnd, m_back_color};
     std::vector<HWND> order;
     std::vector<HWND> frames;
     bool focusable = false;
-    auto place = [&](const LayoutEntry& row, int dx, int dy) {
-        ControlPeer* made = nullptr;
-        if (dynamic_cast<Line*>(&row.control) != nullptr) {
-            made = row.control.create_peer(row.left + dx, row.top + dy, row.width + dx, row.height + dy);
-        } else {
-            made = row.control.create_peer(row.left + dx, row.top + dy, row.width, row.height);
-        }
+    create_control_peers([&](const LayoutEntry& row, ControlPeer* made) {
         if (made == nullptr) return;
         m_peer->controls.emplace_back(made);
         if (made->hwnd == nullptr) return;
         m_peer->by_window.emplace(made->hwnd, made);
         (dynamic_cast<Frame*>(&row.control) != nullptr ? frames : order).push_back(made->hwnd);
         focusable = focusable || row.control.can_take_focus();
-    };
-    for (const LayoutEntry* row : top) {
-        place(*row, 0, 0);
-        auto* frame = dynamic_cast<Frame*>(&row->control);
-        if (frame == nullptr) continue;
-        std::vector<const LayoutEntry*> inner;
-        for (const LayoutEntry& candidate : m_layout) {
-            if (candidate.container == &row->control) inner.push_back(&candidate);
-        }
-        std::stable_sort(inner.begin(), inner.end(), [&](const LayoutEntry* a, const LayoutEntry* b) {
-            return rank_of(&a->control) < rank_of(&b->control);
-        });
-        frame->begin_children();
-        for (const LayoutEntry* child : inner) place(*child, row->left, row->top);
-        frame->end_children();
-    }
+    });
     build_target() = BuildTarget{};
     // The stacking order is the focus order, first on top; the frames lie
     // beneath everything, so that they never cover their controls.

@@ -10,14 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace pelandra::win32 {
+#include "platform/password_change_call.h"
 
-struct PasswordChangeCall {
-    std::string provider;
-    HWND parent;
-    DWORD reserved1;
-    DWORD reserved2;
-};
+namespace pelandra::win32 {
 
 struct SystemAnswers {
     // The platform family the version query reports; the system's when unset.
@@ -32,7 +27,7 @@ struct SystemAnswers {
     bool passwords_answered = false;
     std::optional<bool> password_answer;
     int verify_password_calls = 0;
-    std::vector<PasswordChangeCall> password_change_calls;
+    std::vector<pelandra::test_seam::PasswordChangeCall> password_change_calls;
 };
 
 SystemAnswers& system_answers();

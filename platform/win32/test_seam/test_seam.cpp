@@ -23,12 +23,7 @@ void set_password_answer(std::optional<bool> accept) {
 
 int verify_password_calls() { return system_answers().verify_password_calls; }
 
-std::vector<PasswordChangeCall> password_change_calls() {
-    std::vector<PasswordChangeCall> calls;
-    for (const auto& call : system_answers().password_change_calls)
-        calls.push_back({call.provider, call.parent, call.reserved1, call.reserved2});
-    return calls;
-}
+std::vector<PasswordChangeCall> password_change_calls() { return system_answers().password_change_calls; }
 
 void clear_password_change_calls() {
     system_answers().passwords_answered = true;

@@ -39,6 +39,8 @@ void Form::create_control_peers(const std::function<void(const LayoutEntry&, Con
         auto found = focus_rank.find(control);
         return found != focus_rank.end() ? found->second : m_tab_order.size();
     };
+    // A frame comes where its first control stands in the focus order, so
+    // that Tab walks through the frame's controls in their designed place.
     auto group_rank = [&](const LayoutEntry& row) {
         std::size_t rank = rank_of(&row.control);
         for (const LayoutEntry& inner : m_layout) {

@@ -1,17 +1,17 @@
 // The dirty rectangles miss nothing: after every frame the window, read back
-// from the X server, equals the back buffer pixel for pixel, through hearts
-// rising off the top of the screen and starting again below it.
+// as it shows (from the X server on Linux, by the system's block copy in the
+// saver's own process on Windows), equals the back buffer pixel for pixel,
+// through hearts rising off the top of the screen and starting again below it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <sstream>
+#include <string>
 #include <vector>
 
-#include "platform/soft_gdi/surface_access.h"
+#include "platform/win32.h"
 #include "saver/frmSaver.h"
-#include "support/x_client.h"
-
-void sync_saver_connection();
+#include "tests/scene/frame_read_back.h"
 
 namespace {
 
@@ -28,7 +28,6 @@ protected:
     void FrameShown() override {
         ++frames;
         count_restarts();
-        sync_saver_connection();  // everything this frame sent has arrived
         check_window();
         // Enough frames for restarts to happen, and a while after them.
         if ((restarts >= 3 && frames >= m_first_restart_frame + 60) || frames >= 2500) throw SessionOver{};
@@ -64,30 +63,27 @@ private:
     }
 
     void check_window() {
-        pelandra::soft_gdi::SurfaceView stage;
-        ASSERT_TRUE(pelandra::soft_gdi::view_context(BackBuffer()->hDC(), stage));
-        ASSERT_EQ(stage.bits_per_pixel, 32);
-        std::vector<std::uint32_t> shown =
-            m_x.read_pixels(reinterpret_cast<unsigned long>(hWnd()), 0, 0, stage.width, stage.height);
-        ASSERT_EQ(shown.size(), static_cast<std::size_t>(stage.width) * stage.height);
-        for (int row = 0; row < stage.height; ++row) {
-            for (int col = 0; col < stage.width; ++col) {
-                std::uint32_t expected = stage.colour[static_cast<std::size_t>(row) * stage.stride + col] & 0xFFFFFFu;
-                std::uint32_t seen = shown[static_cast<std::size_t>(row) * stage.width + col];
-                if (expected != seen) {
-                    if (mismatched_frames++ == 0) {
-                        std::ostringstream where;
-                        where << "frame " << frames << " at (" << col << ", " << row << "): window " << std::hex << seen
-                              << ", back buffer " << expected;
-                        first_mismatch = where.str();
-                    }
-                    return;
-                }
+        const int width = BackBuffer()->Width();
+        const int height = BackBuffer()->Height();
+        std::vector<std::uint32_t> shown;
+        std::vector<std::uint32_t> stage;
+        m_read_back.read(*this, width, height, shown, stage);
+        ASSERT_EQ(stage.size(), static_cast<std::size_t>(width) * height);
+        ASSERT_EQ(shown.size(), stage.size());
+        if (shown == stage) return;
+        if (mismatched_frames++ == 0) {
+            for (std::size_t i = 0; i < stage.size(); ++i) {
+                if (stage[i] == shown[i]) continue;
+                std::ostringstream where;
+                where << "frame " << frames << " at (" << i % width << ", " << i / width << "): window " << std::hex
+                      << shown[i] << ", back buffer " << stage[i];
+                first_mismatch = where.str();
+                break;
             }
         }
     }
 
-    desktop::XClient m_x;
+    scene_test::FrameReadBack m_read_back;
     std::vector<std::int32_t> m_last_y;
     int m_first_restart_frame = 0;
 };
@@ -98,6 +94,9 @@ TEST(DirtyRectangles, TheWindowEqualsTheBackBufferAfterEveryFrame) {
         saver.Load();
     } catch (const SessionOver&) {}
     EXPECT_EQ(saver.HeartCount(), 20);
+    ASSERT_NE(saver.BackBuffer(), nullptr);
+    EXPECT_EQ(saver.BackBuffer()->Width(), GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(saver.BackBuffer()->Height(), GetSystemMetrics(SM_CYSCREEN));
     EXPECT_GE(saver.restarts, 3) << "no heart left the top within " << saver.frames << " frames";
     EXPECT_EQ(saver.mismatched_frames, 0) << saver.first_mismatch;
     EXPECT_GT(saver.frames, 100);

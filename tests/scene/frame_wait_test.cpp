@@ -1,30 +1,25 @@
-// The frame wait sleeps in the toolkit's event wait until its deadline, and
-// keeps its pace where the tick count passes 2^31 and where it wraps.
+// The frame wait sleeps in the event wait (the toolkit's on Linux, the
+// system's message wait on Windows) until its deadline, and keeps its pace
+// where the tick count passes 2^31 and where it wraps.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdint>
 
 #include "platform/test_seam.h"
 #include "platform/win32.h"
 #include "saver/mScreenSaver.h"
+#include "tests/scene/process_watch.h"
 
 namespace {
 
-double cpu_seconds() {
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+using scene_test::cpu_seconds;
 
 class FrameWait : public ::testing::Test {
 protected:
-    // A wait that never ended would hang the test: the alarm ends it instead.
-    void SetUp() override { alarm(20); }
+    // A wait that never ended would hang the test: the watchdog ends it instead.
+    void SetUp() override { ASSERT_TRUE(scene_test::start_watchdog(20)); }
     void TearDown() override {
-        alarm(0);
+        scene_test::stop_watchdog();
         pelandra::test_seam::set_tick_offset(0);
     }
 

@@ -2,7 +2,7 @@
 // locks, the focus order and the dialog keys, buttons, the scroll bar, the
 // picture box's own context, fonts and colours.
 #include "tests/windows/forms/demo_forms.h"
-#include "tests/windows/scene/surface_copy.h"
+#include "tests/scene/win32/surface_copy.h"
 
 namespace forms_test {
 namespace {

@@ -122,31 +122,15 @@ std::optional<int> XSide::windows_created_by(pid_t pid) {
     return windows;
 }
 
-unsigned long XSide::top_level_named(const std::string& name) {
-    ::Display* display = as_display(connection());
-    Window root_return = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    unsigned long found = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root_return, &parent, &children, &count) == 0) return 0;
-    for (unsigned int i = 0; i < count && found == 0; ++i) {
-        char* window_name = nullptr;
-        if (XFetchName(display, children[i], &window_name) != 0 && window_name != nullptr) {
-            if (name == window_name) found = children[i];
-            XFree(window_name);
-        }
-    }
-    if (children != nullptr) XFree(children);
-    return found;
-}
-
 namespace {
 
-unsigned long search_tree(::Display* display, Window parent, const std::string& name, int depth) {
+// The first window named `name` among the children of `parent`, looking
+// `deeper` levels further down below each child that is not it.
+unsigned long search_tree(::Display* display, Window parent, const std::string& name, int deeper) {
     Window root_return = 0, parent_return = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (depth > 3 || XQueryTree(display, parent, &root_return, &parent_return, &children, &count) == 0) return 0;
+    if (XQueryTree(display, parent, &root_return, &parent_return, &children, &count) == 0) return 0;
     unsigned long found = 0;
     for (unsigned int i = 0; i < count && found == 0; ++i) {
         char* window_name = nullptr;
@@ -154,7 +138,7 @@ unsigned long search_tree(::Display* display, Window parent, const std::string& 
             if (name == window_name) found = children[i];
             XFree(window_name);
         }
-        if (found == 0) found = search_tree(display, children[i], name, depth + 1);
+        if (found == 0 && deeper > 0) found = search_tree(display, children[i], name, deeper - 1);
     }
     if (children != nullptr) XFree(children);
     return found;
@@ -162,9 +146,14 @@ unsigned long search_tree(::Display* display, Window parent, const std::string& 
 
 }  // namespace
 
-unsigned long XSide::window_named(const std::string& name) {
+unsigned long XSide::top_level_named(const std::string& name) {
     ::Display* display = as_display(connection());
     return display != nullptr ? search_tree(display, DefaultRootWindow(display), name, 0) : 0;
+}
+
+unsigned long XSide::window_named(const std::string& name) {
+    ::Display* display = as_display(connection());
+    return display != nullptr ? search_tree(display, DefaultRootWindow(display), name, 3) : 0;
 }
 
 unsigned long XSide::top_level_covering(int width, int height) {

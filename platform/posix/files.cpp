@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/posix/write_all.h"
 #include "platform/win32.h"
 
 namespace {
@@ -45,19 +46,6 @@ bool make_folders(const std::string& path) {
     }
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool write_all(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 }  // namespace
@@ -108,7 +96,7 @@ BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExis
             ok = false;
             break;
         }
-        if (!write_all(target, buffer, static_cast<std::size_t>(got))) {
+        if (!pelandra::posix::write_all(target, buffer, static_cast<std::size_t>(got))) {
             ok = false;
             break;
         }

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/posix/write_all.h"
+
 namespace pelandra::posix {
 
 namespace {
@@ -24,21 +26,6 @@ bool lock_exclusive(int fd) {
 }
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-bool write_all(int fd, const std::string& content) {
-    const char* data = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -88,7 +75,7 @@ bool ProfileTempFile::commit(const std::string& content) {
         // Keep the owner's file the owner's when an administrator writes it.
         [[maybe_unused]] int ignored = fchown(m_fd, old.st_uid, old.st_gid);
     }
-    if (!write_all(m_fd, content) || fsync(m_fd) != 0) return false;
+    if (!write_all(m_fd, content.data(), content.size()) || fsync(m_fd) != 0) return false;
     // Renamed while still locked: a writer waiting for the lock then finds
     // that the name no longer names the file it waited for.
     if (std::rename(m_path.c_str(), m_target.c_str()) != 0) return false;

@@ -4,6 +4,7 @@
 // what a section and a key are.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,13 @@ std::optional<ProfileEntry> profile_entry(std::string_view line);
 // Names match without regard to letter case, as on Windows.
 bool profile_names_equal(std::string_view a, std::string_view b);
 
-// Reads a whole file's bytes; false when it cannot be read.
+// No settings file comes near this size; a larger one is not read at all,
+// so a file that never ends cannot take the memory.
+inline constexpr std::size_t kMaxProfileFileSize = std::size_t{4} << 20;
+
+// Reads a whole regular file's bytes; false, with errno saying why, when it
+// cannot be read: EINVAL for a named pipe or a device, EISDIR for a folder,
+// EFBIG for a file larger than kMaxProfileFileSize.
 bool read_whole_file(const char* path, std::string& content);
 
 // Blanks that the format ignores around names and values.

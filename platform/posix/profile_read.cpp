@@ -88,8 +88,10 @@ DWORD place_list(const std::vector<std::string_view>& names, LPSTR buffer, DWORD
     return static_cast<DWORD>(used);
 }
 
-// Windows takes a value out of either kind of quotes.
+// Windows takes a value out of either kind of quotes. A zero byte ends the
+// value there, as it ends Windows' text.
 std::string_view unquote(std::string_view value) {
+    value = value.substr(0, value.find('\0'));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         return value.substr(1, value.size() - 2);
     return value;

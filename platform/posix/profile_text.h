@@ -14,14 +14,16 @@ namespace pelandra::posix {
 
 struct ProfileLine {
     std::string_view text;    // the line without its ending
-    std::string_view ending;  // "\r\n", "\n" or "" for a last line without one
+    std::string_view ending;  // "\r\n", "\n", "\r" or "" for a last line without one
 };
 
-// Splits a file's bytes into lines; the views point into `content`.
+// Splits a file's bytes into lines, each ended by CR LF, LF or a lone CR; the
+// views point into `content`.
 std::vector<ProfileLine> split_profile_lines(std::string_view content);
 
 // The section name of a header line ("[name]", blanks around it ignored), or
-// nullopt when the line is no header. A line that opens a bracket and never
+// nullopt when the line is no header. The name ends at the line's last "]".
+// A line that opens a bracket and never
 // closes it is no header, as Windows reads it: it is a line of the section
 // before it.
 std::optional<std::string_view> profile_section_name(std::string_view line);

@@ -1,6 +1,6 @@
 // The session ends in copies of this test program, each started to run only
 // the copy's case below, released together by a named event that the test
-// sets once all of them are started.
+// sets once all of them wait at it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,6 +25,10 @@ TEST(ConcurrentSessionEndsCopy, EndsItsSessionsWhenStartedAsACopy) {
     if (file == nullptr || times == nullptr || gate_name == nullptr) GTEST_SKIP() << "run by the test as a copy";
     HANDLE gate = OpenEventA(SYNCHRONIZE, FALSE, gate_name);
     ASSERT_NE(gate, nullptr);
+    HANDLE ready = OpenSemaphoreA(SEMAPHORE_MODIFY_STATE, FALSE, (std::string(gate_name) + "-ready").c_str());
+    ASSERT_NE(ready, nullptr);
+    ReleaseSemaphore(ready, 1, nullptr);
+    CloseHandle(ready);
     ASSERT_EQ(WaitForSingleObject(gate, 60000), WAIT_OBJECT_0);
     CloseHandle(gate);
     for (int end = 0, count = std::atoi(times); end < count; ++end) IsMailerDue(file);
@@ -36,6 +40,12 @@ bool run_concurrent_session_ends(const std::string& path, int copies, int times)
     const std::string gate_name = "pelandra-session-ends-" + std::to_string(GetCurrentProcessId());
     HANDLE gate = CreateEventA(nullptr, TRUE, FALSE, gate_name.c_str());
     if (gate == nullptr) return false;
+    // Each copy counts itself in here once it waits at the gate.
+    HANDLE ready = CreateSemaphoreA(nullptr, 0, copies, (gate_name + "-ready").c_str());
+    if (ready == nullptr) {
+        CloseHandle(gate);
+        return false;
+    }
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     // The copies inherit these, and with them their work.
@@ -56,8 +66,13 @@ bool run_concurrent_session_ends(const std::string& path, int copies, int times)
     SetEnvironmentVariableA(kFileVariable, nullptr);
     SetEnvironmentVariableA(kTimesVariable, nullptr);
     SetEnvironmentVariableA(kGateVariable, nullptr);
-    SetEvent(gate);
     bool all_well = static_cast<int>(processes.size()) == copies;
+    // Released together only once every copy waits, so that their session
+    // ends meet rather than follow one another as the copies start.
+    for (std::size_t i = 0; i < processes.size() && all_well; ++i) {
+        all_well = WaitForSingleObject(ready, 60000) == WAIT_OBJECT_0;
+    }
+    SetEvent(gate);
     for (HANDLE process : processes) {
         DWORD code = 1;
         all_well = WaitForSingleObject(process, 120000) == WAIT_OBJECT_0 && GetExitCodeProcess(process, &code) &&
@@ -65,6 +80,7 @@ bool run_concurrent_session_ends(const std::string& path, int copies, int times)
         if (code != 0) TerminateProcess(process, 1);
         CloseHandle(process);
     }
+    CloseHandle(ready);
     CloseHandle(gate);
     return all_well;
 }

@@ -3,6 +3,7 @@
 
 Usage:
     /usr/bin/python3 tools/pictures/generate.py [--out DIR] [--mockup FILE]
+    /usr/bin/python3 tools/pictures/generate.py --scaled-scene-only --asset-out DIR
 
     --out DIR      folder to write into, laid out like the repository root
                    (default: the repository that holds this script); it gets
@@ -11,14 +12,21 @@ Usage:
                    and 2 times the size, as settings_logo@1.5x.bmp ...)
                    and docs/pictures.png
     --mockup FILE  also writes the full 1920 x 1080 scene mock-up as a PNG
+    --scaled-scene-only
+                   writes only the scene's six pictures at 0.25, 0.5, 1.5, 2
+                   and 3 times the size (heartballon@0.25x.bmp ...
+                   background@3x.bmp) into the folder --asset-out names
 
 Needs Debian's python3-cairo and python3-pil and the fonts fonts-lobster,
 fonts-comfortaa and fonts-dejavu-core. The output is deterministic: the same
-packages give byte-identical files on every run. The generated files are
-committed, so building the programs never needs this script.
+packages give byte-identical files on every run. The files of the first form
+are committed. The scaled scene pictures are not: they are large (the
+background at 3x alone is 28 MB), so the build makes them with the second
+form, in parallel, one picture at one scale per process.
 """
 
 import argparse
+import multiprocessing
 import os
 import sys
 
@@ -41,16 +49,37 @@ PICTURE_DIR = os.path.join("assets", "pictures")
 SHEET_PATH = os.path.join("docs", "pictures.png")
 
 
+# The six pictures of the asset folder, by file name; each maker takes the
+# scale to draw at.
+SCENE_PICTURES = {
+    "background.bmp": background.make_background,
+    "heartballon.bmp": sprites.make_heart_sheet,
+    "ribbon.bmp": sprites.make_ribbon,
+    "caption.bmp": sprites.make_caption_sheet,
+    "logo.bmp": sprites.make_logo,
+    "title.bmp": sprites.make_title,
+}
+
+
 def build_assets():
-    """The six pictures of the asset folder, by file name."""
-    return {
-        "background.bmp": background.make_background(),
-        "heartballon.bmp": sprites.make_heart_sheet(),
-        "ribbon.bmp": sprites.make_ribbon(),
-        "caption.bmp": sprites.make_caption_sheet(),
-        "logo.bmp": sprites.make_logo(),
-        "title.bmp": sprites.make_title(),
-    }
+    """The six pictures of the asset folder at 1x, by file name."""
+    return {name: make() for name, make in SCENE_PICTURES.items()}
+
+
+def _write_scaled(job):
+    name, scale, folder = job
+    canvas.save_bmp(SCENE_PICTURES[name](scale), os.path.join(folder, canvas.scaled_name(name, scale)))
+
+
+def write_scaled_scene(folder):
+    """Writes every scene picture at every scale other than 1 into folder."""
+    os.makedirs(folder, exist_ok=True)
+    # The largest first, so the many small ones fill in around them.
+    jobs = sorted(((name, scale, folder) for name in SCENE_PICTURES for scale in canvas.SCENE_SCALES),
+                  key=lambda job: (job[0] != "background.bmp", -job[1]))
+    with multiprocessing.Pool(min(len(jobs), os.cpu_count() or 1)) as pool:
+        for _ in pool.imap_unordered(_write_scaled, jobs):
+            pass
 
 
 def save_gif(image, path):
@@ -71,12 +100,19 @@ def main(argv):
     parser = argparse.ArgumentParser(description="Generates Pelandra's pictures.")
     parser.add_argument("--out", default=os.path.dirname(os.path.dirname(HERE)))
     parser.add_argument("--mockup")
+    parser.add_argument("--scaled-scene-only", action="store_true")
+    parser.add_argument("--asset-out")
     args = parser.parse_args(argv)
+    if args.scaled_scene_only != bool(args.asset_out):
+        parser.error("--scaled-scene-only and --asset-out go together")
 
     missing = lettering.missing_fonts()
     if missing:
         print("missing font files: " + ", ".join(missing), file=sys.stderr)
         return 2
+    if args.scaled_scene_only:
+        write_scaled_scene(args.asset_out)
+        return 0
 
     asset_dir = os.path.join(args.out, ASSET_DIR)
     picture_dir = os.path.join(args.out, PICTURE_DIR)

@@ -114,8 +114,9 @@ def _shading_field(side=TILE):
     if side == TILE:
         large = mosaic.resize((TILE * 3, TILE * 3), Image.BICUBIC)
         return large.crop((TILE, TILE, TILE * 2, TILE * 2))
-    # Larger tiles enlarge the middle tile only, the filter still reading its
-    # neighbours, which keeps the memory of the largest scale small.
+    # Tiles of the other scales enlarge the middle tile only, the filter
+    # still reading its neighbours, which keeps the largest scale's memory
+    # small (the whole mosaic at 3x would be a 9216-pixel square).
     return mosaic.resize((side, side), Image.BICUBIC, box=(COARSE, COARSE, COARSE * 2, COARSE * 2))
 
 

@@ -68,7 +68,11 @@ def build_assets():
 
 def _write_scaled(job):
     name, scale, folder = job
-    canvas.save_bmp(SCENE_PICTURES[name](scale), os.path.join(folder, canvas.scaled_name(name, scale)))
+    path = os.path.join(folder, canvas.scaled_name(name, scale))
+    # Written whole or not at all, so that a build stopped halfway never
+    # leaves a cut-short picture that looks up to date.
+    canvas.save_bmp(SCENE_PICTURES[name](scale), path + ".part")
+    os.replace(path + ".part", path)
 
 
 def write_scaled_scene(folder):

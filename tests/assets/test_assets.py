@@ -159,8 +159,12 @@ class HeldPictures(unittest.TestCase):
     def test_bitmaps_have_their_sizes_and_ground(self):
         cases = [
             ("settings_logo.bmp", 132, 76, (255, 255, 255)),
+            ("settings_logo@1.5x.bmp", 198, 114, (255, 255, 255)),
+            ("settings_logo@2x.bmp", 264, 152, (255, 255, 255)),
             # The mailer's picture stands on the dialog face (212, 208, 200).
             ("mailer.bmp", 108, 110, (212, 208, 200)),
+            ("mailer@1.5x.bmp", 162, 165, (212, 208, 200)),
+            ("mailer@2x.bmp", 216, 220, (212, 208, 200)),
         ]
         for name, width, height, ground in cases:
             with self.subTest(name):

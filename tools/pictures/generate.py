@@ -7,6 +7,8 @@ Usage:
     --out DIR      folder to write into, laid out like the repository root
                    (default: the repository that holds this script); it gets
                    assets/orvanesoftware/pelandra/*.bmp, assets/pictures/*
+                   (the settings logo and the mailer's picture also at 1.5
+                   and 2 times the size, as settings_logo@1.5x.bmp ...)
                    and docs/pictures.png
     --mockup FILE  also writes the full 1920 x 1080 scene mock-up as a PNG
 
@@ -93,6 +95,11 @@ def main(argv):
     save_gif(preview, os.path.join(picture_dir, "preview.gif"))
     canvas.save_bmp(settings_logo, os.path.join(picture_dir, "settings_logo.bmp"))
     canvas.save_bmp(mailer, os.path.join(picture_dir, "mailer.bmp"))
+    for scale in canvas.DIALOG_SCALES:
+        canvas.save_bmp(dialogs.make_settings_logo(scale),
+                        os.path.join(picture_dir, canvas.scaled_name("settings_logo.bmp", scale)))
+        canvas.save_bmp(dialogs.make_mailer_picture(scale),
+                        os.path.join(picture_dir, canvas.scaled_name("mailer.bmp", scale)))
     for name, icon in (("pelandra_icon", saver_icon), ("pelandrasend_icon", mailer_icon)):
         canvas.save_ico_16(icon, icons.PALETTE, os.path.join(picture_dir, name + ".ico"))
         save_png(icon, os.path.join(picture_dir, name + ".png"), transparency=0)

@@ -1,6 +1,7 @@
 """The settings dialog and the mailer under Wine at 96, 120, 144 and 192 dots
 per inch (the prefix's LogPixels): each window and its controls grow with the
-resolution, and every caption on the screen reads back whole by OCR."""
+resolution, every caption on the screen reads back whole by OCR, and each
+dialog shows the version of its picture drawn for the resolution."""
 import difflib
 import os
 import re
@@ -8,19 +9,22 @@ import subprocess
 import tempfile
 import unittest
 
-from PIL import Image
+from PIL import Image, ImageChops
 
-from wine_desktop import (ENVIRONMENT, PROBE, ProgramFolder, ProgramTest, find_window, screen, set_registry,
-                          wait_for, wait_for_window)
+from wine_desktop import (ENVIRONMENT, PROBE, SOURCE, ProgramFolder, ProgramTest, find_window, screen,
+                          set_registry, wait_for, wait_for_window)
 
 DESKTOP_KEY = "HKCU\\Control Panel\\Desktop"
 RESOLUTIONS = (96, 120, 144, 192)
 # Each dialog: the program and its switch, its window class, its inner size
-# at 96 dots per inch.
+# at 96 dots per inch, its picture.
 DIALOGS = {
-    "settings": (("pelandra.scr", "/c"), "PelandraSettings", (203, 179)),
-    "mailer": (("pelandrasend.exe",), "PelandraSend", (400, 489)),
+    "settings": (("pelandra.scr", "/c"), "PelandraSettings", (203, 179), "settings_logo"),
+    "mailer": (("pelandrasend.exe",), "PelandraSend", (400, 489), "mailer"),
 }
+# The version of a picture each resolution shows: the largest drawn that is
+# not above dpi / 96.
+PICTURE_SUFFIX = {96: "", 120: "", 144: "@1.5x", 192: "@2x"}
 # Controls that show a caption of their own; a group box's is its border's.
 CAPTIONED = ("Static", "Button")
 
@@ -91,7 +95,7 @@ class DialogsAtEveryResolution(ProgramTest):
         self.folder.remove()
 
     def open(self, dialog):
-        arguments, window_class, _ = DIALOGS[dialog]
+        arguments, window_class, _, _ = DIALOGS[dialog]
         program = self.start(self.folder.program(arguments[0]), *arguments[1:])
         window = wait_for_window(window_class)
         self.assertIsNotNone(window, f"{dialog} never showed")
@@ -105,11 +109,12 @@ class DialogsAtEveryResolution(ProgramTest):
     def test_each_dialog_grows_with_the_resolution_and_shows_every_caption_whole(self):
         for dpi in RESOLUTIONS:
             set_logical_resolution(dpi)
-            for dialog, (_, window_class, (width, height)) in DIALOGS.items():
+            for dialog, (_, window_class, (width, height), picture) in DIALOGS.items():
                 with self.subTest(dpi=dpi, dialog=dialog):
                     program, window = self.open(dialog)
                     try:
                         self.check(dialog, window_class, window, dpi, width, height)
+                        self.check_picture(window, window_class, dpi, picture)
                     finally:
                         self.close(program, window_class)
 
@@ -140,6 +145,25 @@ class DialogsAtEveryResolution(ProgramTest):
         if os.environ.get("PELANDRA_OCR_REPORT"):
             with open(os.environ["PELANDRA_OCR_REPORT"], "a") as out:
                 out.write(f"{dpi} {dialog} inner {window.width}x{window.height}\n" + "\n".join(report) + "\n")
+
+    def check_picture(self, window, window_class, dpi, name):
+        """The picture's version for the resolution, centred in the place its
+        size at 96 dots per inch takes at this one, pixel for pixel."""
+        shown = [c for c in controls(window_class) if c[0] == "PelandraPicture"]
+        self.assertEqual(len(shown), 1)
+        _, left, top, width, height, _ = shown[0]
+        at_1 = Image.open(os.path.join(SOURCE, "assets", "pictures", name + ".bmp")).convert("RGB")
+        version = Image.open(os.path.join(SOURCE, "assets", "pictures", name + PICTURE_SUFFIX[dpi] + ".bmp"))
+        version = version.convert("RGB")
+        x = left + (round(at_1.width * dpi / 96) - version.width) // 2
+        y = top + (round(at_1.height * dpi / 96) - version.height) // 2
+        self.assertLessEqual(x - left + version.width, width)
+        self.assertLessEqual(y - top + version.height, height)
+        shot = screen(window.x + x, window.y + y, version.width, version.height)
+        # The box that holds the focus draws its dotted frame on its edge.
+        inside = (1, 1, version.width - 1, version.height - 1)
+        self.assertIsNone(ImageChops.difference(shot.crop(inside), version.crop(inside)).getbbox(),
+                          f"{name}{PICTURE_SUFFIX[dpi]} at {dpi}")
 
 
 if __name__ == "__main__":

@@ -3,7 +3,8 @@
 # only those that are missing, so a machine that has them all is not touched.
 #
 #   tools/install-deps.sh            the Linux build and its tests
-#   tools/install-deps.sh windows    also the Windows cross-build and Wine
+#   tools/install-deps.sh windows    also the Windows cross-build, Wine and
+#                                    the OCR the dialog tests read captions with
 #                                    (GoogleTest is built from Debian's source)
 set -eu
 
@@ -20,7 +21,7 @@ xscreensaver xscreensaver-data libxml2-utils libxres-dev"
 if [ "${1:-}" = fuzz ]; then
     PACKAGES="clang libclang-rt-14-dev"
 elif [ "${1:-}" = windows ]; then
-    PACKAGES="$PACKAGES g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest"
+    PACKAGES="$PACKAGES g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest tesseract-ocr"
 fi
 
 missing=""

@@ -18,6 +18,9 @@ public:
 
     // The picture held with the window; set in the window's design.
     void SetPicture(const EmbeddedPicture& picture);
+    // Its larger versions, shown in its place where the window grows with
+    // the display.
+    void SetLargerPictures(const LargerPictures& larger) { m_larger = larger; }
     // The picture object, whose bitmap the drawing services can select; null
     // when the box holds no picture or its window is not loaded.
     StdPicture* Picture() const;
@@ -42,6 +45,7 @@ protected:
 private:
     struct Surface;
     EmbeddedPicture m_source;
+    LargerPictures m_larger;
     bool m_border = false;
     std::unique_ptr<Surface> m_surface;
 };

@@ -77,5 +77,7 @@ private:
     void PrepareAnimation(HDC hScreenDC);
     void RunFrame(HDC hScreenDC, HDC hStageDC);
     void ReleaseScene();
+    // The error path of set-up and of the loop: the missing-files message.
+    void ShowSceneFailure();
     std::int32_t HighestEntry() const { return static_cast<std::int32_t>(m_cHearts.size()) - 1; }
 };

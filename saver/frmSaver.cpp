@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "platform/forms/host_window.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
 #include "saver/mScreenSaver.h"
@@ -110,7 +111,8 @@ void frmSaver::BuildStage(std::int32_t lWidth, std::int32_t lHeight) {
 }
 
 bool frmSaver::WindowSizeChanged() const {
-    return UnitsToPixels(ScaleWidth(), Screen.TwipsPerPixelX()) != m_lScreenWidth ||
+    return HostWindowSizeChanges() != m_lHostSizeChanges ||
+           UnitsToPixels(ScaleWidth(), Screen.TwipsPerPixelX()) != m_lScreenWidth ||
            UnitsToPixels(ScaleHeight(), Screen.TwipsPerPixelY()) != m_lScreenHeight;
 }
 
@@ -201,6 +203,7 @@ void frmSaver::PrepareAnimation(HDC hScreenDC) {
     const std::int32_t N = HighestEntry();
     m_lScreenWidth = UnitsToPixels(ScaleWidth(), Screen.TwipsPerPixelX());
     m_lScreenHeight = UnitsToPixels(ScaleHeight(), Screen.TwipsPerPixelY());
+    m_lHostSizeChanges = HostWindowSizeChanges();
     m_iCellTicks.assign(static_cast<std::size_t>(N) + 1, 0);
 
     for (std::int32_t i = 1; i <= N; ++i) {

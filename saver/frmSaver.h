@@ -63,6 +63,8 @@ private:
     std::unique_ptr<cTile> m_cTile;
     std::int32_t m_lScreenHeight = 0;
     std::int32_t m_lScreenWidth = 0;
+    // The lent window's count of size changes when the loop took its size.
+    unsigned long m_lHostSizeChanges = 0;
 
     // Per heart: frames since it last changed cell (entries 1..N).
     std::vector<std::int16_t> m_iCellTicks;
@@ -70,7 +72,8 @@ private:
     void BuildScene();
     // Set-up's steps from the tile to the last sprite, at a size in pixels.
     void BuildStage(std::int32_t lWidth, std::int32_t lHeight);
-    // Whether the window's inner size is no longer the one the loop took.
+    // Whether the window's inner size is no longer the one the loop took, or
+    // a lent window has been resized since.
     bool WindowSizeChanged() const;
     // The stage released and built again at the screen's size now.
     void RebuildStage();

@@ -37,9 +37,14 @@ public:
     void Form_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
 
     // The scene, for tools and tests that look at it: the number of heart
-    // assemblies, heart i (1..N) and the back buffer.
+    // assemblies, the sprites of assembly i (1..N), the fixed pictures and
+    // the back buffer.
     std::int32_t HeartCount() const { return HighestEntry() < 0 ? 0 : HighestEntry(); }
     const cSprite& Heart(std::int32_t i) const { return *m_cHearts.at(static_cast<std::size_t>(i)); }
+    const cSprite& Ribbon(std::int32_t i) const { return *m_cRibbons.at(static_cast<std::size_t>(i)); }
+    const cSprite& Caption(std::int32_t i) const { return *m_cCaptions.at(static_cast<std::size_t>(i)); }
+    const cSprite& Logo() const { return *m_cLogo; }
+    const cSprite& Title() const { return *m_cTitle; }
     cBitmap* BackBuffer() const { return m_cBackBuffer.get(); }
 
 protected:

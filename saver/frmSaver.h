@@ -37,9 +37,14 @@ public:
     void Form_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
 
     // The scene, for tools and tests that look at it: the number of heart
-    // assemblies, heart i (1..N) and the back buffer.
+    // assemblies, the sprites of assembly i (1..N), the fixed pictures and
+    // the back buffer.
     std::int32_t HeartCount() const { return HighestEntry() < 0 ? 0 : HighestEntry(); }
     const cSprite& Heart(std::int32_t i) const { return *m_cHearts.at(static_cast<std::size_t>(i)); }
+    const cSprite& Ribbon(std::int32_t i) const { return *m_cRibbons.at(static_cast<std::size_t>(i)); }
+    const cSprite& Caption(std::int32_t i) const { return *m_cCaptions.at(static_cast<std::size_t>(i)); }
+    const cSprite& Logo() const { return *m_cLogo; }
+    const cSprite& Title() const { return *m_cTitle; }
     cBitmap* BackBuffer() const { return m_cBackBuffer.get(); }
 
 protected:
@@ -63,6 +68,8 @@ private:
     std::unique_ptr<cTile> m_cTile;
     std::int32_t m_lScreenHeight = 0;
     std::int32_t m_lScreenWidth = 0;
+    // The lent window's count of size changes when the loop took its size.
+    unsigned long m_lHostSizeChanges = 0;
 
     // Per heart: frames since it last changed cell (entries 1..N).
     std::vector<std::int16_t> m_iCellTicks;
@@ -70,12 +77,15 @@ private:
     void BuildScene();
     // Set-up's steps from the tile to the last sprite, at a size in pixels.
     void BuildStage(std::int32_t lWidth, std::int32_t lHeight);
-    // Whether the window's inner size is no longer the one the loop took.
+    // Whether the window's inner size is no longer the one the loop took, or
+    // a lent window has been resized since.
     bool WindowSizeChanged() const;
     // The stage released and built again at the screen's size now.
     void RebuildStage();
     void PrepareAnimation(HDC hScreenDC);
     void RunFrame(HDC hScreenDC, HDC hStageDC);
     void ReleaseScene();
+    // The error path of set-up and of the loop: the missing-files message.
+    void ShowSceneFailure();
     std::int32_t HighestEntry() const { return static_cast<std::int32_t>(m_cHearts.size()) - 1; }
 };

@@ -28,6 +28,7 @@ struct Hosting {
     Form* form = nullptr;
     std::unique_ptr<soft_gdi::HostWindowBackend> backend;
     int factor = 1;
+    unsigned long size_changes = 0;
 };
 
 Hosting g_hosting;
@@ -40,6 +41,7 @@ int factor_for(int width, int height) {
 }
 
 void follow_size(int width, int height) {
+    ++g_hosting.size_changes;
     g_hosting.factor = factor_for(width, height);
     g_hosting.backend->lend(x11::host_window(), width, height, g_hosting.factor);
     // The form's own window never reaches the server; its size is what the
@@ -88,6 +90,8 @@ HostWindowResult HostFormInOwnWindow(Form& form, const std::string& title) {
 }
 
 bool InHostWindow() { return g_hosting.form != nullptr; }
+
+unsigned long HostWindowSizeChanges() { return g_hosting.size_changes; }
 
 void EndInHostWindow(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", App.EXEName().c_str(), message.c_str());

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/fltk/bevels.h"
+#include "platform/fltk/look.h"
 #include "platform/soft_gdi/surface_access.h"
 
 namespace pelandra::fltk {
@@ -53,14 +55,16 @@ void PictureWidget::draw() {
         m_rows = view.colour;
         m_stride = view.stride;
     }
-    int inset = border ? 2 : 0;
-    width = std::min(width, w() - 2 * inset);
-    height = std::min(height, h() - 2 * inset);
+    int inset = border ? 2 * line_width() : 0;
+    int left = m_dc != nullptr ? 0 : m_left;
+    int top = m_dc != nullptr ? 0 : m_top;
+    width = std::min(width, w() - 2 * inset - left);
+    height = std::min(height, h() - 2 * inset - top);
     if (m_rows != nullptr && width > 0 && height > 0) {
-        fl_draw_image(row_of_pixels, this, x() + inset, y() + inset, width, height, 3);
+        fl_draw_image(row_of_pixels, this, x() + inset + left, y() + inset + top, width, height, 3);
     }
     m_rows = nullptr;
-    if (border) draw_box(FL_DOWN_FRAME, x(), y(), w(), h(), color());
+    if (border) draw_box(down_frame(), x(), y(), w(), h(), color());
     if (m_takes_focus && Fl::focus() == this) draw_focus(FL_FLAT_BOX, x(), y(), w(), h());
 }
 

@@ -20,7 +20,16 @@ int PictureWidget::handle(int event) {
             if (m_takes_focus && Fl::visible_focus()) take_focus();
             return m_takes_focus ? 1 : 0;
         case FL_FOCUS:
-        case FL_UNFOCUS: return m_takes_focus ? 1 : 0;
+        case FL_UNFOCUS:
+            if (!m_takes_focus) return 0;
+            // The dotted mark shows a focus that the keyboard moved here. One
+            // that the window gave the box as it opened, or that a click gave
+            // it, is not marked, as the system's dialogs keep their focus marks
+            // hidden until a key is used. Either way the mark is drawn afresh
+            // or wiped at once, so it never stays behind when the focus moves.
+            m_marked = event == FL_FOCUS && (Fl::event() == FL_KEYBOARD || Fl::event() == FL_SHORTCUT);
+            redraw();
+            return 1;
         default: return 0;
     }
 }
@@ -65,7 +74,7 @@ void PictureWidget::draw() {
     }
     m_rows = nullptr;
     if (border) draw_box(down_frame(), x(), y(), w(), h(), color());
-    if (m_takes_focus && Fl::focus() == this) draw_focus(FL_FLAT_BOX, x(), y(), w(), h());
+    if (m_takes_focus && m_marked && Fl::focus() == this) draw_focus(FL_FLAT_BOX, x(), y(), w(), h());
 }
 
 }  // namespace pelandra::fltk

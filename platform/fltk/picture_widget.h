@@ -37,6 +37,7 @@ private:
     static void row_of_pixels(void* data, int x, int y, int w, uchar* out);
 
     bool m_takes_focus;
+    bool m_marked = false;  // the focus came from the keyboard
     HDC m_dc = nullptr;
     int m_width = 0;
     int m_height = 0;

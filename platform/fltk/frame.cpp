@@ -33,11 +33,13 @@ protected:
             int top = y() + text_h / 2;
             fl_draw_box(engraved_frame(), x(), top, w(), h() - (top - y()), color());
             if (!caption.empty()) {
-                int text_w = static_cast<int>(fl_width(caption.c_str())) + 4;
+                // The caption breaks the border a few designed pixels in.
+                int text_w = static_cast<int>(fl_width(caption.c_str())) + to_window_pixels(4);
                 fl_color(color());
-                fl_rectf(x() + 6, y(), text_w, text_h);
+                fl_rectf(x() + to_window_pixels(6), y(), text_w, text_h);
                 fl_color(labelcolor());
-                fl_draw(caption.c_str(), x() + 8, y(), text_w, text_h, FL_ALIGN_LEFT | FL_ALIGN_INSIDE, nullptr, 0);
+                fl_draw(caption.c_str(), x() + to_window_pixels(8), y(), text_w, text_h,
+                        FL_ALIGN_LEFT | FL_ALIGN_INSIDE, nullptr, 0);
             }
         }
         draw_children();

@@ -76,7 +76,7 @@ private:
     int track_length() const { return h() - 2 * arrow_size(); }
     int thumb_length() const {
         int track = track_length();
-        return track >= 6 ? std::min(w(), track) : 0;
+        return track >= to_window_pixels(6) ? std::min(w(), track) : 0;
     }
     double fraction() const {
         int span = m_owner.Max() - m_owner.Min();

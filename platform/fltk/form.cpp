@@ -251,6 +251,8 @@ float Form::Top() const {
     return static_cast<float>(window->y() - (frame_height(window) - side)) * twips_per_pixel_y();
 }
 
+// Until the window is made its size is kept as the design's, in pixels of
+// 15 window units.
 void Form::SetWidth(float width) {
     int pixels = std::max(1, to_pixels_x(width));
     if (!IsLoaded()) {

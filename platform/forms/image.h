@@ -10,8 +10,8 @@ public:
     Image();
 
     void SetPicture(const EmbeddedPicture& picture) { m_source = picture; }
-    // Its larger versions, shown in its place where the window grows with
-    // the display.
+    // The same picture drawn larger, for desktops that draw the window
+    // larger; the image centres the one it shows in its area.
     void SetLargerPictures(const LargerPictures& larger) { m_larger = larger; }
     const EmbeddedPicture& Picture() const { return m_source; }
 

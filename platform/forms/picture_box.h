@@ -18,8 +18,10 @@ public:
 
     // The picture held with the window; set in the window's design.
     void SetPicture(const EmbeddedPicture& picture);
-    // Its larger versions, shown in its place where the window grows with
-    // the display.
+    // The same picture drawn larger, for desktops that draw the window
+    // larger. A box with such pictures centres the one it shows in its area;
+    // one without keeps its picture at the top-left corner, where the
+    // callers that copy from its hDC expect it.
     void SetLargerPictures(const LargerPictures& larger) { m_larger = larger; }
     // The picture object, whose bitmap the drawing services can select; null
     // when the box holds no picture or its window is not loaded.

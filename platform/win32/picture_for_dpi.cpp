@@ -14,8 +14,8 @@ bool decode_picture_for_dpi(const EmbeddedPicture& source, const LargerPictures&
     DecodedPicture at_1;
     if (!decode_picture(source, background, false, at_1)) return false;
     // A larger version that is missing or unreadable leaves the picture at 1.
-    const bool larger_decoded = (dpi >= 192 && decode_picture(larger.at_2, background, false, picture)) ||
-                                (dpi >= 144 && decode_picture(larger.at_1_5, background, false, picture));
+    const bool larger_decoded = (dpi >= 192 && decode_picture(larger.twice, background, false, picture)) ||
+                                (dpi >= 144 && decode_picture(larger.one_and_a_half, background, false, picture));
     if (!larger_decoded) picture = std::move(at_1);
     const int place_width = at_dpi(larger_decoded ? at_1.width : picture.width, dpi);
     const int place_height = at_dpi(larger_decoded ? at_1.height : picture.height, dpi);

@@ -1,7 +1,9 @@
 #include "saver/frmSaver.h"
 
 #include <cmath>
+#include <new>
 
+#include "platform/forms/host_window.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
 #include "saver/mScreenSaver.h"
@@ -29,7 +31,10 @@ void frmSaver::Form_Load() {
     try {
         BuildScene();
     } catch (const rt::RuntimeError&) {
-        FatalMessage(*this, MissingFilesMessage());
+        ShowSceneFailure();
+        return;
+    } catch (const std::bad_alloc&) {
+        ShowSceneFailure();
         return;
     }
     RunAnimation();
@@ -110,18 +115,20 @@ bool frmSaver::BuildStageAtScale(const SceneViewport& tViewport) {
     if (!SheetLoaded(m_cRibbonBitmaps, "ribbon.bmp", 1, 1)) return false;
     if (!SheetLoaded(m_cCaptionBitmaps, "caption.bmp", 1, 7)) return false;
 
+    // The count runs in 16 bits: an amount of 32767 or more overflows it.
+    // It is taken before the lists are sized, so an amount that the count
+    // refuses is refused at once, not after lists of its size were filled.
+    const std::int16_t iLast = rt::CInt(g_sHeartAmount);
+    if (iLast == 32767) rt::Raise(rt::ErrorKind::Overflow);
+
     // A negative amount cannot size a list: it gives no heart assemblies, the
-    // same as the 0 that the count below would then run through.
+    // same as the 0 that the count below then runs through.
     const std::int32_t lCount = rt::CLng(g_sHeartAmount);
     const std::int32_t lEntries = lCount > 0 ? lCount : 0;
     for (auto* list : {&m_cHearts, &m_cRibbons, &m_cCaptions}) {
         list->clear();
         list->resize(static_cast<std::size_t>(lEntries) + 1);
     }
-
-    // The count runs in 16 bits: an amount of 32767 or more overflows it.
-    const std::int16_t iLast = rt::CInt(g_sHeartAmount);
-    if (iLast == 32767) rt::Raise(rt::ErrorKind::Overflow);
     for (std::int16_t i = 1; i <= iLast; i = rt::Add16(i, 1)) {
         CreateSprite(m_cHeartBitmaps, m_cHearts[static_cast<std::size_t>(i)]);
         CreateSprite(m_cRibbonBitmaps, m_cRibbons[static_cast<std::size_t>(i)]);
@@ -136,7 +143,8 @@ bool frmSaver::BuildStageAtScale(const SceneViewport& tViewport) {
 }
 
 bool frmSaver::WindowSizeChanged() const {
-    return UnitsToPixels(ScaleWidth(), Screen.TwipsPerPixelX()) != m_lScreenWidth ||
+    return HostWindowSizeChanges() != m_lHostSizeChanges ||
+           UnitsToPixels(ScaleWidth(), Screen.TwipsPerPixelX()) != m_lScreenWidth ||
            UnitsToPixels(ScaleHeight(), Screen.TwipsPerPixelY()) != m_lScreenHeight;
 }
 
@@ -209,14 +217,26 @@ void frmSaver::RunAnimation() {
             }
         }
     } catch (const rt::RuntimeError&) {
-        FatalMessage(*this, MissingFilesMessage());
+        ShowSceneFailure();
+    } catch (const std::bad_alloc&) {
+        // The rebuild at a new size can run out of memory as set-up can.
+        ShowSceneFailure();
     }
+}
+
+void frmSaver::ShowSceneFailure() {
+    // Nothing draws the scene after a failure, and a scene that took all the
+    // memory there is (thousands of hearts) would leave the message none to
+    // show in: it is let go first. The window keeps what it shows.
+    ReleaseScene();
+    FatalMessage(*this, MissingFilesMessage());
 }
 
 void frmSaver::PrepareAnimation(HDC hScreenDC) {
     const std::int32_t N = HighestEntry();
     m_lScreenWidth = UnitsToPixels(ScaleWidth(), Screen.TwipsPerPixelX());
     m_lScreenHeight = UnitsToPixels(ScaleHeight(), Screen.TwipsPerPixelY());
+    m_lHostSizeChanges = HostWindowSizeChanges();
     m_iCellTicks.assign(static_cast<std::size_t>(N) + 1, 0);
     m_lRiseCarry.assign(static_cast<std::size_t>(N) + 1, 0);
 

@@ -72,6 +72,8 @@ private:
     std::unique_ptr<cTile> m_cTile;
     std::int32_t m_lScreenHeight = 0;
     std::int32_t m_lScreenWidth = 0;
+    // The lent window's count of size changes when the loop took its size.
+    unsigned long m_lHostSizeChanges = 0;
 
     // The part of the window the scene fills and its scale; the stage is
     // built for it.
@@ -92,12 +94,15 @@ private:
     bool BuildStageAtScale(const SceneViewport& tViewport);
     // The whole window, at its scale.
     SceneViewport WholeWindow(std::int32_t lWidth, std::int32_t lHeight);
-    // Whether the window's inner size is no longer the one the loop took.
+    // Whether the window's inner size is no longer the one the loop took, or
+    // a lent window has been resized since.
     bool WindowSizeChanged() const;
     // The stage released and built again at the screen's size now.
     void RebuildStage();
     void PrepareAnimation(HDC hScreenDC);
     void RunFrame(HDC hScreenDC, HDC hStageDC);
     void ReleaseScene();
+    // The error path of set-up and of the loop: the missing-files message.
+    void ShowSceneFailure();
     std::int32_t HighestEntry() const { return static_cast<std::int32_t>(m_cHearts.size()) - 1; }
 };

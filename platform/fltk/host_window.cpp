@@ -21,11 +21,13 @@ namespace {
 struct Hosting {
     Form* form = nullptr;
     std::unique_ptr<soft_gdi::HostWindowBackend> backend;
+    unsigned long size_changes = 0;
 };
 
 Hosting g_hosting;
 
 void follow_size(int width, int height) {
+    ++g_hosting.size_changes;
     g_hosting.backend->lend(x11::host_window(), width, height);
     // The form's own window never reaches the server; its size is what the
     // form reads as its inner size.
@@ -71,6 +73,8 @@ HostWindowResult HostFormInOwnWindow(Form& form, const std::string& title) {
 }
 
 bool InHostWindow() { return g_hosting.form != nullptr; }
+
+unsigned long HostWindowSizeChanges() { return g_hosting.size_changes; }
 
 void EndInHostWindow(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", App.EXEName().c_str(), message.c_str());

@@ -41,6 +41,12 @@ HostWindowResult HostFormInOwnWindow(Form& form, const std::string& title);
 // True while a form is hosted.
 bool InHostWindow();
 
+// How many times the lent window has changed its size so far. A form that
+// draws for its size draws afresh when this count moves: its inner size
+// alone may not tell, for a window resized and back between two looks gives
+// the old one.
+unsigned long HostWindowSizeChanges();
+
 // Ends a hosted program after a failure: the message goes to the standard
 // error stream, after the program's name, and the program ends with
 // status 1.

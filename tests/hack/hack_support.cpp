@@ -96,6 +96,11 @@ void XSide::resize(unsigned long window, int width, int height) {
     XSync(as_display(connection()), False);
 }
 
+void XSide::clear(unsigned long window) {
+    XClearWindow(as_display(connection()), window);
+    XSync(as_display(connection()), False);
+}
+
 std::optional<int> XSide::windows_created_by(pid_t pid) {
     ::Display* display = as_display(connection());
     XResClientIdSpec all{0, XRES_CLIENT_ID_PID_MASK};

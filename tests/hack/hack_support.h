@@ -31,6 +31,8 @@ public:
     // 0 when the server has no such visual.
     unsigned long create_deep_window(int width, int height, std::uint32_t rgb);
     void resize(unsigned long window, int width, int height);
+    // Fills the window with its background colour.
+    void clear(unsigned long window);
     // The window's drawable size; false when there is no such window.
     bool size(unsigned long window, int& width, int& height);
     // The windows that the client of this process id has created, as the

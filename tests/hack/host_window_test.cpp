@@ -7,6 +7,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -79,6 +80,16 @@ protected:
             [&] {
                 return logo.shown_at(m_x, window, width - logo.width(), height - logo.height()) &&
                        (title.width() > width || title.shown_at(m_x, window, (width - title.width()) / 2, 0));
+            },
+            seconds);
+    }
+
+    // No pixel of the window is left in its owner's colour.
+    bool painted_all_over(unsigned long window, int width, int height, double seconds = 15.0) {
+        return eventually(
+            [&] {
+                std::vector<std::uint32_t> pixels = m_x.read_pixels(window, 0, 0, width, height);
+                return !pixels.empty() && std::find(pixels.begin(), pixels.end(), kHostColour) == pixels.end();
             },
             seconds);
     }
@@ -188,6 +199,53 @@ TEST_F(HostWindowTest, APreviewAreaMadeLargeShowsTheSceneAtScaleOne) {
     EXPECT_TRUE(shows_corners(window, 700, 500));
     EXPECT_TRUE(shows_scene(window, 700, 500));
 }
+
+// A window whose size changes is drawn afresh, whole, at its new size and
+// the scale for it (a preview grown to a screen's size, a screen shrunk to a
+// preview's), also after a shrink and a grow back that the saver sees
+// together between two frames. The test fills the
+// window with its own colour just before the resize; the frames alone would
+// paint over only the few places where the one heart passes.
+struct Resize {
+    const char* name;
+    int from_width, from_height;
+    int to_width, to_height;
+    bool and_back;  // resized to the second size and at once back to the first
+};
+
+class HostWindowResize : public HostWindowTest, public ::testing::WithParamInterface<Resize> {};
+
+TEST_P(HostWindowResize, DrawsTheWholeWindowAtItsNewSize) {
+    const Resize& r = GetParam();
+    desktop::write_file(m_folder.file("pelandra.ini"),
+                        "[settings]\nscHeartAmt=1\n\n[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n");
+    unsigned long window = m_x.create_window(r.from_width, r.from_height, kHostColour);
+    auto saver = start({"-window-id", hex(window)});
+    ASSERT_TRUE(painted_all_over(window, r.from_width, r.from_height)) << log();
+    m_x.clear(window);
+    m_x.resize(window, r.to_width, r.to_height);
+    int width = r.to_width;
+    int height = r.to_height;
+    if (r.and_back) {
+        m_x.resize(window, r.from_width, r.from_height);
+        width = r.from_width;
+        height = r.from_height;
+    }
+    EXPECT_TRUE(painted_all_over(window, width, height)) << log();
+    EXPECT_TRUE(shows_scene(window, width, height));
+    EXPECT_TRUE(shows_corners(window, width, height));
+    EXPECT_TRUE(animates(window, width, height));
+    EXPECT_TRUE(saver->running());
+}
+
+const Resize kResizes[] = {
+    {"grow_200x150_to_800x600", 200, 150, 800, 600, false}, {"grow_320x240_to_640x480", 320, 240, 640, 480, false},
+    {"grow_100x75_to_700x525", 100, 75, 700, 525, false},   {"shrink_640x480_to_320x240", 640, 480, 320, 240, false},
+    {"shrink_640x480_and_back", 640, 480, 320, 240, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HostWindowResize, ::testing::ValuesIn(kResizes),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(HostWindowTest, AWindowOfAnotherVisualAndColourMapGetsTheSceneInItsOwnPixels) {
     unsigned long window = m_x.create_deep_window(640, 480, kHostColour);

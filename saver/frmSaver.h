@@ -39,7 +39,7 @@ public:
     void Form_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
 
     // The scene, for tools and tests that look at it: the number of heart
-    // assemblies, heart, ribbon and caption i (1..N), the logo, the title and
+    // assemblies, the sprites of assembly i (1..N), the fixed pictures and
     // the back buffer.
     std::int32_t HeartCount() const { return HighestEntry() < 0 ? 0 : HighestEntry(); }
     const cSprite& Heart(std::int32_t i) const { return *m_cHearts.at(static_cast<std::size_t>(i)); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/runtime.h"
+#include "platform/win32.h"
 
 class ScreenObject {
 public:
@@ -31,3 +32,8 @@ inline std::int32_t UnitsToPixels(float units, float units_per_pixel) {
     }
     return rt::CLng(static_cast<double>(units) / per_pixel);
 }
+
+// The logical resolution, in dots per inch, of the display that the window
+// shows on: 96 unless its user scaled the desktop (the Xft.dpi resource on
+// X11; the monitor's own setting on Windows, where monitors may differ).
+std::int32_t LogicalDotsPerInch(HWND hWindow);

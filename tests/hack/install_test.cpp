@@ -55,7 +55,7 @@ protected:
                                m_work.path() / "saver.log");
         const bool drawn = eventually(
             [&] {
-                return m_background.share_matching(m_x.read_pixels(window, 0, 0, 640, 480), 0, 0, 640, 480, 1) > 0.5;
+                return m_background.share_matching(m_x.read_pixels(window, 0, 0, 640, 480), 0, 0, 640, 480, "1") > 0.5;
             },
             15.0);
         kill(saver.pid(), SIGTERM);
@@ -169,7 +169,7 @@ TEST_F(InstallTest, WhereTheInstalledFolderCannotBeWrittenTheSettingsAreTheUsers
     unsigned long window = 0;
     ASSERT_TRUE(eventually([&] { return (window = m_x.top_level_covering(640, 480)) != 0; }, 15.0));
     ASSERT_TRUE(eventually(
-        [&] { return m_background.share_matching(m_x.read_pixels(window, 0, 0, 640, 480), 0, 0, 640, 480, 1) > 0.5; },
+        [&] { return m_background.share_matching(m_x.read_pixels(window, 0, 0, 640, 480), 0, 0, 640, 480, "1") > 0.5; },
         15.0));
     m_display.xdotool({"key", "x"});
     EXPECT_EQ(session.wait_for_exit(10.0), std::optional<int>(0)) << desktop::read_file(m_work.path() / "session.log");

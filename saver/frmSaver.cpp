@@ -20,7 +20,9 @@ std::int32_t RoundedDraw(double dValue) { return rt::CLng(dValue); }
 }  // namespace
 
 frmSaver::frmSaver() {
-    SetCaption("Form1");
+    // Never shown, as the window has no border; tools and compositor rules
+    // find the session's window by it.
+    SetCaption("Pelandra");
     SetClassName("PelandraSaver");
     SetBorderStyle(BorderStyle::Borderless);
     SetBackColor(0x80000006u);  // the system's window-frame colour

@@ -36,12 +36,13 @@ void frmSaver::Form_Load() {
 }
 
 void frmSaver::BuildScene() {
-    SetWidth(Screen.Width());
-    SetHeight(Screen.Height());
+    // The session covers the whole desktop, every monitor of it.
+    SetWidth(Screen.DesktopWidth());
+    SetHeight(Screen.DesktopHeight());
     SetWindowState(WindowState::Maximized);
 
-    const std::int32_t lWidth = UnitsToPixels(Screen.Width(), Screen.TwipsPerPixelX());
-    const std::int32_t lHeight = UnitsToPixels(Screen.Height(), Screen.TwipsPerPixelY());
+    const std::int32_t lWidth = UnitsToPixels(Screen.DesktopWidth(), Screen.TwipsPerPixelX());
+    const std::int32_t lHeight = UnitsToPixels(Screen.DesktopHeight(), Screen.TwipsPerPixelY());
 
     ReadSetting("settings", "scHeartAmt", g_sHeartAmount, SettingsFilePath());
     ApplyRunHeartAmount(g_sHeartAmount);
@@ -110,10 +111,10 @@ bool frmSaver::WindowSizeChanged() const {
 
 void frmSaver::RebuildStage() {
     ReleaseScene();
-    SetWidth(Screen.Width());
-    SetHeight(Screen.Height());
-    BuildStage(UnitsToPixels(Screen.Width(), Screen.TwipsPerPixelX()),
-               UnitsToPixels(Screen.Height(), Screen.TwipsPerPixelY()));
+    SetWidth(Screen.DesktopWidth());
+    SetHeight(Screen.DesktopHeight());
+    BuildStage(UnitsToPixels(Screen.DesktopWidth(), Screen.TwipsPerPixelX()),
+               UnitsToPixels(Screen.DesktopHeight(), Screen.TwipsPerPixelY()));
 }
 
 void frmSaver::LoadSpriteSheet(Sheet& cSheet, const std::string& sPath, std::int32_t lXCount, std::int32_t lYCount,

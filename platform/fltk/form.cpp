@@ -120,10 +120,9 @@ void Form::apply_window_state() {
     Fl_Window* window = m_peer->window;
     if (m_window_state != WindowState::Maximized) return;
     if (m_border_style == BorderStyle::Borderless) {
-        // Full screen on the primary monitor, above the panels.
+        // Full screen over every monitor, above the panels.
         window->size_range(1, 1);
-        window->fullscreen_screens(0, 0, 0, 0);
-        window->fullscreen();
+        x11::cover_every_monitor(window);
     } else {
         int x = 0, y = 0, w = 0, h = 0;
         Fl::screen_work_area(x, y, w, h, 0);
@@ -160,7 +159,7 @@ void Form::Show() {
     m_peer->ever_shown = true;
     x11::show_window(window, m_border_style == BorderStyle::FixedSingle);
     // A full-screen window is a session's: it owns the keyboard and pointer.
-    if (window->fullscreen_active()) x11::take_input(window);
+    if (window->fullscreen_active() || window->override()) x11::take_input(window);
     if (first) {
         for (Control* control : m_tab_order) {
             if (control->can_take_focus() && control->Visible() && control->Enabled() && control->TabStop() &&

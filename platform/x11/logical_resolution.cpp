@@ -46,20 +46,20 @@ int xft_dots_per_inch(::Display* connection) {
 // (100 dots per inch, 14.4 units) takes the one below.
 float units_for(int dots_per_inch) { return static_cast<float>(std::max(1, 1440 / dots_per_inch)); }
 
-float logical_twips_per_pixel() {
+}  // namespace
+
+int logical_dots_per_inch() {
     // Read once: the resource database is the one of the connection's start.
-    static float known = 0.0f;
-    if (known > 0.0f) return known;
+    static int known = 0;
+    if (known > 0) return known;
     ::Display* connection = open_display() ? display() : nullptr;
-    if (connection == nullptr) return units_for(kDefaultDotsPerInch);
+    if (connection == nullptr) return kDefaultDotsPerInch;
     int dots = xft_dots_per_inch(connection);
-    known = units_for(dots > 0 ? dots : kDefaultDotsPerInch);
+    known = dots > 0 ? dots : kDefaultDotsPerInch;
     return known;
 }
 
-}  // namespace
-
-float twips_per_pixel_x() { return logical_twips_per_pixel(); }
-float twips_per_pixel_y() { return logical_twips_per_pixel(); }
+float twips_per_pixel_x() { return units_for(logical_dots_per_inch()); }
+float twips_per_pixel_y() { return units_for(logical_dots_per_inch()); }
 
 }  // namespace pelandra::x11

@@ -3,6 +3,7 @@
 // `xrandr --setmonitor` (one wide panel split in two, or a server like Xvfb
 // with no outputs of its own). A server without it may still offer Xinerama
 // heads; one with neither is a single monitor as large as the screen.
+// Where the two disagree, the one that knows more monitors is right.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xinerama.h>
 #include <X11/extensions/Xrandr.h>
@@ -74,7 +75,11 @@ std::vector<MonitorRect> monitors() {
     if (!open_display()) return {};
     ::Display* connection = display();
     std::vector<MonitorRect> found = randr_monitors(connection);
-    if (found.empty()) found = xinerama_heads(connection);
+    // A server that joins several screens of its own into one (Xinerama
+    // proper, as Xephyr +xinerama does) knows only the first of them through
+    // RandR; its heads are the monitors then.
+    std::vector<MonitorRect> heads = xinerama_heads(connection);
+    if (heads.size() > found.size()) found = std::move(heads);
     if (found.empty()) {
         int width = 0, height = 0;
         screen_size(width, height);

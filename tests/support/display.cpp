@@ -53,7 +53,10 @@ Display::Display(int width, int height, WindowManager window_manager, const std:
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     m_server =
         std::make_unique<Process>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                                           screen, "-dpi", std::to_string(dpi), "-nolisten", "tcp"},
+                                                           screen, "-dpi", std::to_string(dpi), "-nolisten", "tcp",
+                                                           // A desktop's server keeps what its clients set up
+                                                           // (monitors, resources) when the last one leaves.
+                                                           "-noreset"},
                                   std::vector<std::string>{"PATH=/usr/local/bin:/usr/bin:/bin"}, work_dir / "xvfb.log");
     close(fds[1]);
     m_name = ":" + read_display_number(fds[0], 20.0);
@@ -103,6 +106,21 @@ std::vector<std::string> Display::environment(const std::vector<std::string>& ex
                                  "DISPLAY=" + m_name, "LANG=C.UTF-8"};
     env.insert(env.end(), extra.begin(), extra.end());
     return env;
+}
+
+void Display::set_monitors(const std::vector<Rect>& monitors) const {
+    // Each as large in millimetres as it would be at 96 dots per inch.
+    auto millimetres = [](int pixels) { return std::to_string(pixels * 254 / 960); };
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        const Rect& m = monitors[i];
+        const std::string geometry = std::to_string(m.width) + "/" + millimetres(m.width) + "x" +
+                                     std::to_string(m.height) + "/" + millimetres(m.height) + "+" +
+                                     std::to_string(m.x) + "+" + std::to_string(m.y);
+        CommandResult made =
+            run({"xrandr", "--setmonitor", "monitor-" + std::to_string(i + 1), geometry, i == 0 ? "screen" : "none"},
+                environment());
+        if (made.exit_code != 0) throw std::runtime_error("xrandr --setmonitor failed: " + made.output);
+    }
 }
 
 CommandResult Display::xdotool(const std::vector<std::string>& args) const {

@@ -34,6 +34,10 @@ public:
     // The environment for programs on this display.
     std::vector<std::string> environment(const std::vector<std::string>& extra = {}) const;
 
+    // Splits the screen into these monitors, as `xrandr --setmonitor` does:
+    // the first one takes the server's output, the others none.
+    void set_monitors(const std::vector<Rect>& monitors) const;
+
     CommandResult xdotool(const std::vector<std::string>& args) const;
     // The windows whose name is exactly `name`, waited for up to `seconds`.
     std::vector<std::string> find_windows(const std::string& name, double seconds = 10.0) const;

@@ -12,6 +12,7 @@ install(TARGETS pelandra RUNTIME DESTINATION "${CMAKE_INSTALL_LIBEXECDIR}/xscree
 install(TARGETS pelandrasend RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" ${_pelandra_xss})
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/assets/${PELANDRA_ASSET_DIR_NAME}/"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/pelandra" ${_pelandra_xss})
+install(FILES ${PELANDRA_SCALED_SCENE_PICTURES} DESTINATION "${CMAKE_INSTALL_DATADIR}/pelandra" ${_pelandra_xss})
 install(FILES "${PROJECT_SOURCE_DIR}/assets/pelandra.ini" DESTINATION "${CMAKE_INSTALL_DATADIR}/pelandra"
         ${_pelandra_xss})
 install(FILES "${PROJECT_SOURCE_DIR}/assets/xscreensaver/pelandra.xml"

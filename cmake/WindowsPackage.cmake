@@ -1,6 +1,6 @@
 # The Windows program folder as one zip file, pelandra-windows.zip beside the
 # build's bin/: a folder "Pelandra" holding both programs, the settings file
-# and the asset folder, ready to unpack and install. The settings file is
+# and the asset folder with the scaled pictures the build drew, ready to unpack and install. The settings file is
 # the default one, never a tried build's.
 set(PELANDRA_PACKAGE_STAGE "${CMAKE_BINARY_DIR}/package")
 set(PELANDRA_PACKAGE_ZIP "${CMAKE_BINARY_DIR}/pelandra-windows.zip")
@@ -12,8 +12,10 @@ add_custom_target(pelandra_windows_zip ALL
             "${PROJECT_SOURCE_DIR}/assets/pelandra.ini" "${PELANDRA_PACKAGE_STAGE}/Pelandra/"
     COMMAND ${CMAKE_COMMAND} -E copy_directory "${PROJECT_SOURCE_DIR}/assets/${PELANDRA_ASSET_DIR_NAME}"
             "${PELANDRA_PACKAGE_STAGE}/Pelandra/${PELANDRA_ASSET_DIR_NAME}"
+    COMMAND ${CMAKE_COMMAND} -E copy ${PELANDRA_SCALED_SCENE_PICTURES}
+            "${PELANDRA_PACKAGE_STAGE}/Pelandra/${PELANDRA_ASSET_DIR_NAME}"
     COMMAND ${CMAKE_COMMAND} -E tar cf "${PELANDRA_PACKAGE_ZIP}" --format=zip Pelandra
     WORKING_DIRECTORY "${PELANDRA_PACKAGE_STAGE}"
     COMMENT "Packing the Windows program folder into ${PELANDRA_PACKAGE_ZIP}"
     VERBATIM)
-add_dependencies(pelandra_windows_zip pelandra pelandrasend pelandra_program_folder)
+add_dependencies(pelandra_windows_zip pelandra pelandrasend pelandra_program_folder pelandra_scaled_pictures)

@@ -1,7 +1,9 @@
 #include "saver/frmSaver.h"
 
 #include <cmath>
+#include <new>
 
+#include "platform/forms/host_window.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
 #include "saver/mScreenSaver.h"
@@ -29,7 +31,10 @@ void frmSaver::Form_Load() {
     try {
         BuildScene();
     } catch (const rt::RuntimeError&) {
-        FatalMessage(*this, MissingFilesMessage());
+        ShowSceneFailure();
+        return;
+    } catch (const std::bad_alloc&) {
+        ShowSceneFailure();
         return;
     }
     RunAnimation();
@@ -53,7 +58,7 @@ void frmSaver::BuildScene() {
         FatalMessage(*this, MissingFilesMessage());
     }
 
-    BuildStage(lWidth, lHeight);
+    BuildStage(WholeWindow(lWidth, lHeight));
 
     EnableSystemKeys(false);
     SetTopmost(*this, true);
@@ -63,49 +68,84 @@ void frmSaver::BuildScene() {
     Refresh();
 }
 
-void frmSaver::BuildStage(std::int32_t lWidth, std::int32_t lHeight) {
+SceneViewport frmSaver::WholeWindow(std::int32_t lWidth, std::int32_t lHeight) {
+    return SceneViewport::WholeWindow(lWidth, lHeight, LogicalDotsPerInch(hWnd()));
+}
+
+void frmSaver::BuildStage(const SceneViewport& tViewport) {
+    if (!tViewport.cScale.IsOne()) {
+        if (BuildStageAtScale(tViewport)) return;
+        // A picture drawn for this scale is missing or unreadable: the
+        // window gets the scene at scale 1, whose pictures every
+        // installation has.
+        ReleaseScene();
+    }
+    SceneViewport tAtOne = tViewport;
+    tAtOne.cScale = SceneScale();
+    BuildStageAtScale(tAtOne);
+}
+
+bool frmSaver::BuildStageAtScale(const SceneViewport& tViewport) {
+    m_tViewport = tViewport;
+    const SceneScale& cScale = tViewport.cScale;
+    const std::int32_t lWidth = tViewport.lWidth;
+    const std::int32_t lHeight = tViewport.lHeight;
     const std::string sAssets = AssetFolderPath();
     m_cTile = std::make_unique<cTile>();
     m_cTile->Initialise(this);
-    m_cTile->Filename(sAssets + "background.bmp");
-    // A background that is there but is no picture would leave the screen
-    // untiled; it is as broken an installation as a missing file.
-    if (!m_cTile->HasPicture()) rt::Raise(rt::ErrorKind::FileNotFound);
+    m_cTile->Filename(sAssets + cScale.PictureName("background.bmp"));
+    if (!m_cTile->HasPicture()) {
+        if (!cScale.IsOne()) return false;
+        // A background that is there but is no picture would leave the
+        // screen untiled; it is as broken an installation as a missing file.
+        rt::Raise(rt::ErrorKind::FileNotFound);
+    }
 
     m_cBackBuffer = std::make_unique<cBitmap>();
     m_cBackBuffer->CreateAtSize(lWidth, lHeight);
     m_cTile->TileDC(m_cBackBuffer->hDC(), lWidth, lHeight);
 
-    LoadSpriteSheet(m_cHeartBitmaps, sAssets + "heartballon.bmp", 6, 1, kTransparentGreen);
-    LoadSpriteSheet(m_cRibbonBitmaps, sAssets + "ribbon.bmp", 1, 1, kTransparentGreen);
-    LoadSpriteSheet(m_cCaptionBitmaps, sAssets + "caption.bmp", 1, 7, kTransparentGreen);
+    // At scale 1 a sheet that did not load shows only when the loop first
+    // draws it, as the missing-files message; at any other scale it sends
+    // the window back to scale 1.
+    const auto SheetLoaded = [&](Sheet& cSheet, const char* sName, std::int32_t lXCount, std::int32_t lYCount) {
+        return LoadSpriteSheet(cSheet, sAssets + cScale.PictureName(sName), lXCount, lYCount, kTransparentGreen) ||
+               cScale.IsOne();
+    };
+    if (!SheetLoaded(m_cHeartBitmaps, "heartballon.bmp", 6, 1)) return false;
+    if (!SheetLoaded(m_cRibbonBitmaps, "ribbon.bmp", 1, 1)) return false;
+    if (!SheetLoaded(m_cCaptionBitmaps, "caption.bmp", 1, 7)) return false;
+
+    // The count runs in 16 bits: an amount of 32767 or more overflows it.
+    // It is taken before the lists are sized, so an amount that the count
+    // refuses is refused at once, not after lists of its size were filled.
+    const std::int16_t iLast = rt::CInt(g_sHeartAmount);
+    if (iLast == 32767) rt::Raise(rt::ErrorKind::Overflow);
 
     // A negative amount cannot size a list: it gives no heart assemblies, the
-    // same as the 0 that the count below would then run through.
+    // same as the 0 that the count below then runs through.
     const std::int32_t lCount = rt::CLng(g_sHeartAmount);
     const std::int32_t lEntries = lCount > 0 ? lCount : 0;
     for (auto* list : {&m_cHearts, &m_cRibbons, &m_cCaptions}) {
         list->clear();
         list->resize(static_cast<std::size_t>(lEntries) + 1);
     }
-
-    // The count runs in 16 bits: an amount of 32767 or more overflows it.
-    const std::int16_t iLast = rt::CInt(g_sHeartAmount);
-    if (iLast == 32767) rt::Raise(rt::ErrorKind::Overflow);
     for (std::int16_t i = 1; i <= iLast; i = rt::Add16(i, 1)) {
         CreateSprite(m_cHeartBitmaps, m_cHearts[static_cast<std::size_t>(i)]);
         CreateSprite(m_cRibbonBitmaps, m_cRibbons[static_cast<std::size_t>(i)]);
         CreateSprite(m_cCaptionBitmaps, m_cCaptions[static_cast<std::size_t>(i)]);
     }
 
-    LoadSpriteSheet(m_cLogoBitmaps, sAssets + "logo.bmp", 1, 1, kTransparentGreen);
+    if (!SheetLoaded(m_cLogoBitmaps, "logo.bmp", 1, 1)) return false;
     CreateSprite(m_cLogoBitmaps, m_cLogo);
-    LoadSpriteSheet(m_cTitleBitmaps, sAssets + "title.bmp", 1, 1, kTransparentGreen);
+    if (!SheetLoaded(m_cTitleBitmaps, "title.bmp", 1, 1)) return false;
     CreateSprite(m_cTitleBitmaps, m_cTitle);
+    return true;
 }
 
 bool frmSaver::WindowSizeChanged() const {
-    return UnitsToPixels(ScaleWidth(), Screen.TwipsPerPixelX()) != m_lScreenWidth ||
+    return HostWindowSizeChanges() != m_lHostSizeChanges ||
+           UnitsToPixels(ScaleWidth(), Screen.TwipsPerPixelX()) != m_lScreenWidth ||
            UnitsToPixels(ScaleHeight(), Screen.TwipsPerPixelY()) != m_lScreenHeight;
 }
 
@@ -113,14 +153,14 @@ void frmSaver::RebuildStage() {
     ReleaseScene();
     SetWidth(Screen.DesktopWidth());
     SetHeight(Screen.DesktopHeight());
-    BuildStage(UnitsToPixels(Screen.DesktopWidth(), Screen.TwipsPerPixelX()),
-               UnitsToPixels(Screen.DesktopHeight(), Screen.TwipsPerPixelY()));
+    BuildStage(WholeWindow(UnitsToPixels(Screen.DesktopWidth(), Screen.TwipsPerPixelX()),
+                           UnitsToPixels(Screen.DesktopHeight(), Screen.TwipsPerPixelY())));
 }
 
-void frmSaver::LoadSpriteSheet(Sheet& cSheet, const std::string& sPath, std::int32_t lXCount, std::int32_t lYCount,
+bool frmSaver::LoadSpriteSheet(Sheet& cSheet, const std::string& sPath, std::int32_t lXCount, std::int32_t lYCount,
                                std::int32_t lTransColor) {
     cSheet = std::make_shared<cSpriteBitmaps>();
-    cSheet->CreateFromFile(sPath, lXCount, lYCount, "", lTransColor);
+    return cSheet->CreateFromFile(sPath, lXCount, lYCount, "", lTransColor);
 }
 
 void frmSaver::CreateSprite(const Sheet& cSheet, Sprite& cNewSprite) {
@@ -150,7 +190,8 @@ void frmSaver::ResetHeart(cSprite& cHeart, cSprite& cCaption) {
         cHeart.YDir(RoundedDraw(static_cast<double>(rt::Rnd() * -4.0f)));
     }
     cHeart.X(RoundedDraw(static_cast<double>(rt::Rnd()) * static_cast<double>(rt::Sub32(W, cHeart.Width()))));
-    cHeart.Y(rt::Add32(RoundedDraw(static_cast<double>(rt::Rnd() * 350.0f)), H));
+    const float fStartDepth = static_cast<float>(m_tViewport.cScale.StartDepth());
+    cHeart.Y(rt::Add32(RoundedDraw(static_cast<double>(rt::Rnd() * fStartDepth)), H));
     cHeart.Active(true);
 }
 
@@ -177,15 +218,28 @@ void frmSaver::RunAnimation() {
             }
         }
     } catch (const rt::RuntimeError&) {
-        FatalMessage(*this, MissingFilesMessage());
+        ShowSceneFailure();
+    } catch (const std::bad_alloc&) {
+        // The rebuild at a new size can run out of memory as set-up can.
+        ShowSceneFailure();
     }
+}
+
+void frmSaver::ShowSceneFailure() {
+    // Nothing draws the scene after a failure, and a scene that took all the
+    // memory there is (thousands of hearts) would leave the message none to
+    // show in: it is let go first. The window keeps what it shows.
+    ReleaseScene();
+    FatalMessage(*this, MissingFilesMessage());
 }
 
 void frmSaver::PrepareAnimation(HDC hScreenDC) {
     const std::int32_t N = HighestEntry();
     m_lScreenWidth = UnitsToPixels(ScaleWidth(), Screen.TwipsPerPixelX());
     m_lScreenHeight = UnitsToPixels(ScaleHeight(), Screen.TwipsPerPixelY());
+    m_lHostSizeChanges = HostWindowSizeChanges();
     m_iCellTicks.assign(static_cast<std::size_t>(N) + 1, 0);
+    m_lRiseCarry.assign(static_cast<std::size_t>(N) + 1, 0);
 
     for (std::int32_t i = 1; i <= N; ++i) {
         m_cHearts[i]->Active(true);
@@ -201,11 +255,14 @@ void frmSaver::PrepareAnimation(HDC hScreenDC) {
     m_cTitle->X(rt::Div32(rt::Sub32(m_lScreenWidth, m_cTitle->Width()), 2));
     m_cTitle->Y(0);
 
-    m_cBackBuffer->RenderBitmap(hScreenDC, 0, 0, SRCCOPY);
+    m_cBackBuffer->RenderBitmap(hScreenDC, m_tViewport.lX, m_tViewport.lY, SRCCOPY);
 }
 
 void frmSaver::RunFrame(HDC hScreenDC, HDC hStageDC) {
     const std::int32_t N = HighestEntry();
+    const SceneScale& cScale = m_tViewport.cScale;
+    const std::int32_t lOriginX = m_tViewport.lX;
+    const std::int32_t lOriginY = m_tViewport.lY;
 
     for (std::int32_t i = 1; i <= N; ++i) {
         std::int16_t& iTicks = m_iCellTicks[static_cast<std::size_t>(i)];
@@ -230,11 +287,13 @@ void frmSaver::RunFrame(HDC hScreenDC, HDC hStageDC) {
         cSprite& cHeart = *m_cHearts[i];
         cSprite& cRibbon = *m_cRibbons[i];
         cSprite& cCaption = *m_cCaptions[i];
-        cHeart.IncrementPosition();
-        cRibbon.X(rt::Add32(cHeart.X(), 33));
-        cRibbon.Y(rt::Sub32(rt::Add32(cHeart.Y(), cHeart.Height()), 2));
+        // YDir is the speed at scale 1 (XDir stays 0: hearts rise straight up).
+        cHeart.X(rt::Add32(cHeart.X(), cHeart.XDir()));
+        cHeart.Y(rt::Add32(cHeart.Y(), cScale.Rise(cHeart.YDir(), m_lRiseCarry[static_cast<std::size_t>(i)])));
+        cRibbon.X(rt::Add32(cHeart.X(), cScale.RibbonLeft()));
+        cRibbon.Y(rt::Sub32(rt::Add32(cHeart.Y(), cHeart.Height()), cScale.RibbonOverlap()));
         cCaption.X(rt::Sub32(cRibbon.X(), rt::Div32(rt::Sub32(cCaption.Width(), cRibbon.Width()), 2)));
-        cCaption.Y(rt::Add32(rt::Add32(cRibbon.Y(), cRibbon.Height()), 2));
+        cCaption.Y(rt::Add32(rt::Add32(cRibbon.Y(), cRibbon.Height()), cScale.CaptionGap()));
         if (rt::Add32(cHeart.Y(), cHeart.Height()) < -std::int64_t{cHeart.Height()}) ResetHeart(cHeart, cCaption);
         cHeart.StoreBackground(hStageDC, cHeart.X(), cHeart.Y());
         cRibbon.StoreBackground(hStageDC, cRibbon.X(), cRibbon.Y());
@@ -255,12 +314,12 @@ void frmSaver::RunFrame(HDC hScreenDC, HDC hStageDC) {
     m_cTitle->TransparentDraw(hStageDC, m_cTitle->X(), m_cTitle->Y(), 1, false);
 
     for (std::int32_t i = 1; i <= N; ++i) {
-        m_cHearts[i]->StageToScreen(hScreenDC, hStageDC);
-        m_cRibbons[i]->StageToScreen(hScreenDC, hStageDC);
-        m_cCaptions[i]->StageToScreen(hScreenDC, hStageDC);
+        m_cHearts[i]->StageToScreen(hScreenDC, hStageDC, lOriginX, lOriginY);
+        m_cRibbons[i]->StageToScreen(hScreenDC, hStageDC, lOriginX, lOriginY);
+        m_cCaptions[i]->StageToScreen(hScreenDC, hStageDC, lOriginX, lOriginY);
     }
-    m_cLogo->StageToScreen(hScreenDC, hStageDC);
-    m_cTitle->StageToScreen(hScreenDC, hStageDC);
+    m_cLogo->StageToScreen(hScreenDC, hStageDC, lOriginX, lOriginY);
+    m_cTitle->StageToScreen(hScreenDC, hStageDC, lOriginX, lOriginY);
 }
 
 void frmSaver::ReleaseScene() {
@@ -277,6 +336,7 @@ void frmSaver::ReleaseScene() {
     m_cBackBuffer.reset();
     m_cTile.reset();
     m_iCellTicks.clear();
+    m_lRiseCarry.clear();
 }
 
 void frmSaver::Form_Unload(std::int16_t&) { ReleaseScene(); }

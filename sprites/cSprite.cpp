@@ -88,12 +88,16 @@ void cSprite::RestoreBackground(HDC hDC) {
     }
 }
 
-void cSprite::StageToScreen(HDC lHDC, HDC lStageHDC) {
+void cSprite::StageToScreen(HDC lHDC, HDC lStageHDC) { StageToScreen(lHDC, lStageHDC, 0, 0); }
+
+void cSprite::StageToScreen(HDC lHDC, HDC lStageHDC, std::int32_t lOriginX, std::int32_t lOriginY) {
     if (BltInTwo()) {
         // The sprite jumped: repair the screen where it was, then show it
         // where it is.
-        BitBlt(lHDC, m_lPreviousX, m_lPreviousY, m_lWidth, m_lHeight, lStageHDC, m_lPreviousX, m_lPreviousY, SRCCOPY);
-        BitBlt(lHDC, m_lDrawX, m_lDrawY, m_lWidth, m_lHeight, lStageHDC, m_lDrawX, m_lDrawY, SRCCOPY);
+        BitBlt(lHDC, rt::Add32(lOriginX, m_lPreviousX), rt::Add32(lOriginY, m_lPreviousY), m_lWidth, m_lHeight,
+               lStageHDC, m_lPreviousX, m_lPreviousY, SRCCOPY);
+        BitBlt(lHDC, rt::Add32(lOriginX, m_lDrawX), rt::Add32(lOriginY, m_lDrawY), m_lWidth, m_lHeight, lStageHDC,
+               m_lDrawX, m_lDrawY, SRCCOPY);
         return;
     }
     // One copy of the smallest rectangle holding both positions.
@@ -101,7 +105,7 @@ void cSprite::StageToScreen(HDC lHDC, HDC lStageHDC) {
     const std::int32_t top = std::min(m_lDrawY, m_lPreviousY);
     const std::int32_t width = rt::Add32(m_lWidth, Abs32(rt::Sub32(m_lDrawX, m_lPreviousX)));
     const std::int32_t height = rt::Add32(m_lHeight, Abs32(rt::Sub32(m_lDrawY, m_lPreviousY)));
-    BitBlt(lHDC, left, top, width, height, lStageHDC, left, top, SRCCOPY);
+    BitBlt(lHDC, rt::Add32(lOriginX, left), rt::Add32(lOriginY, top), width, height, lStageHDC, left, top, SRCCOPY);
 }
 
 void cSprite::ReleaseBackground() {

@@ -38,6 +38,9 @@ public:
     // Copies the area covering the previous and the current draw position from
     // the stage to the screen, which share one coordinate system.
     void StageToScreen(HDC lHDC, HDC lStageHDC);
+    // The same for a stage that covers only part of the screen, with its
+    // top-left corner at (lOriginX, lOriginY) of the screen.
+    void StageToScreen(HDC lHDC, HDC lStageHDC, std::int32_t lOriginX, std::int32_t lOriginY);
     std::int32_t Cell() const { return m_lCell; }
     void Cell(std::int32_t iCell) { m_lCell = iCell; }
     std::int32_t PreviousX() const { return m_lPreviousX; }

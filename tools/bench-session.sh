@@ -9,9 +9,13 @@
 #
 # Then it measures the saver as an XScreenSaver display mode in the same way:
 # in the window that Debian's xscreensaver daemon gives it at 1920 x 1080
-# (when the daemon is installed), and in a window of 565 x 317 of another
-# program, as the settings tool's preview area is, and sets their processor
+# (when the daemon is installed), and in windows of 565 x 317 and 200 x 150
+# of another program, as the settings tool's preview area is, and sets their processor
 # time beside the full-screen session's.
+#
+# Last, the saver and the naive saver on a 3840 x 2160 screen, where the
+# saver draws at scale 2, with the processor time and the peak resident
+# memory of each.
 #
 #   tools/bench-session.sh [BUILD_DIR]      (default: build, or $PELANDRA_BUILD_DIR)
 #
@@ -67,12 +71,14 @@ appcurrent=0
 appalert=5
 EOF
 
-# run NAME PROGRAM [ARGS...]: one program on a fresh X server, so that the
-# server's processor time is the one program's alone.
+# run NAME PROGRAM [ARGS...]: one program on a fresh X server (of $screen,
+# 1920 x 1080 x 24 unless set), so that the server's processor time is the
+# one program's alone.
+screen=1920x1080x24
 run() {
     name=$1
     shift
-    "$root/tools/with-xvfb.sh" sh -c 'exec "$0" --server-pid "$PELANDRA_XVFB_PID" "$@"' \
+    PELANDRA_XVFB_SCREEN="$screen" "$root/tools/with-xvfb.sh" sh -c 'exec "$0" --server-pid "$PELANDRA_XVFB_PID" "$@"' \
         "$tools/pelandra-session-measure" --name "$name" --probe "$tools/libpelandra_frame_probe.so" \
         --log "$work/$name.probe" --warm-up "$warm_up" --seconds "$seconds" \
         -- "$@" | tee "$work/$name.out"
@@ -109,6 +115,15 @@ fi
 echo
 hack_run window preview 565 317
 echo
+hack_run window preview-small 200 150
+echo
+
+screen=3840x2160x24
+run session4k "$work/program/pelandra" /s
+echo
+run naive4k "$work/program/pelandra-naive-saver"
+echo
+screen=1920x1080x24
 
 grep -h '^RESULT' "$work/session.out" "$work/naive.out" | awk '
     {
@@ -131,7 +146,7 @@ grep -h '^RESULT' "$work/session.out" "$work/naive.out" | awk '
         printf "  allocations while making frames: %d, %d of them inside the X library (naive: %d, %d)\n", v["session", "work_allocations"], v["session", "library_allocations"], v["naive", "work_allocations"], v["naive", "library_allocations"]
     }'
 
-grep -h '^RESULT' "$work/session.out" "$work/daemon.out" "$work/preview.out" 2>/dev/null | awk '
+grep -h '^RESULT' "$work/session.out" "$work/daemon.out" "$work/preview.out" "$work/preview-small.out" 2>/dev/null | awk '
     {
         for (i = 3; i <= NF; ++i) { split($i, kv, "="); v[$2, kv[1]] = kv[2] }
         runs[++n] = $2
@@ -142,8 +157,29 @@ grep -h '^RESULT' "$work/session.out" "$work/daemon.out" "$work/preview.out" 2>/
         label["session"] = "/s full screen, 1920 x 1080"
         label["daemon"] = "--root in the daemon window, 1920 x 1080"
         label["preview"] = "--root in a 565 x 317 preview window"
+        label["preview-small"] = "--root in a 200 x 150 preview window"
         for (i = 1; i <= n; ++i) {
             r = runs[i]
             printf "  %-44s %7.2f%% %7.2f%% %8.2f%% %8.2f\n", label[r], v[r, "program_cpu"], v[r, "server_cpu"], v[r, "total_cpu"], v[r, "fps"]
         }
+    }'
+
+grep -h '^RESULT' "$work/session.out" "$work/naive.out" "$work/session4k.out" "$work/naive4k.out" 2>/dev/null | awk '
+    {
+        for (i = 3; i <= NF; ++i) { split($i, kv, "="); v[$2, kv[1]] = kv[2] }
+        runs[++n] = $2
+    }
+    END {
+        printf "\nFull HD beside 4K (CPU as a percentage of one core; peak resident memory of the program):\n"
+        printf "  %-44s %8s %8s %9s %8s %9s\n", "", "program", "server", "together", "frames/s", "peak MB"
+        label["session"] = "/s at 1920 x 1080, scale 1"
+        label["naive"] = "naive saver at 1920 x 1080"
+        label["session4k"] = "/s at 3840 x 2160, scale 2"
+        label["naive4k"] = "naive saver at 3840 x 2160"
+        for (i = 1; i <= n; ++i) {
+            r = runs[i]
+            printf "  %-44s %7.2f%% %7.2f%% %8.2f%% %8.2f %9.1f\n", label[r], v[r, "program_cpu"], v[r, "server_cpu"], v[r, "total_cpu"], v[r, "fps"], v[r, "peak_rss_kb"] / 1024
+        }
+        if (v["session4k", "total_cpu"] > 0)
+            printf "  naive CPU / session CPU at 3840 x 2160: %.2f\n", v["naive4k", "total_cpu"] / v["session4k", "total_cpu"]
     }'

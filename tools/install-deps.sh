@@ -7,6 +7,9 @@
 #                                    (GoogleTest is built from Debian's source)
 set -eu
 
+# python3-pil, python3-cairo and the three font packages are the picture
+# generator's (tools/pictures): every build, the Windows one too, draws the
+# scene's scaled pictures with it.
 PACKAGES="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 libfltk1.3-dev libx11-dev libxext-dev libpixman-1-dev \
 xvfb xauth xdotool x11-utils x11-xserver-utils openbox fluxbox \

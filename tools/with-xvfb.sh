@@ -1,13 +1,14 @@
 #!/bin/sh
 # Runs a command with a private Xvfb display, so tests that need windows run on
 # a machine without a desktop. The display number is picked from a free slot;
-# the command finds the server's process id in PELANDRA_XVFB_PID.
+# the command finds the server's process id in PELANDRA_XVFB_PID. The screen
+# is 1920 x 1080 x 24 unless PELANDRA_XVFB_SCREEN gives another (3840x2160x24).
 set -eu
 
 n=90
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 
-Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp +extension MIT-SHM >/tmp/pelandra-xvfb-$n.log 2>&1 &
+Xvfb ":$n" -screen 0 "${PELANDRA_XVFB_SCREEN:-1920x1080x24}" -nolisten tcp +extension MIT-SHM >/tmp/pelandra-xvfb-$n.log 2>&1 &
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null || true' EXIT INT TERM
 

@@ -187,6 +187,16 @@ Log map_log(const std::string& path) {
     return log;
 }
 
+// The most memory the process has held resident so far, in kilobytes
+// (VmHWM of /proc/PID/status); 0 when it cannot be read.
+long peak_resident_kb(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(file, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -199,6 +209,7 @@ int main(int argc, char** argv) {
     const Sample begin = sample(child, o.server_pid);
     sleep_until(begin.time_ns + static_cast<std::uint64_t>(o.seconds * 1e9));
     const Sample end = sample(child, o.server_pid);
+    const long peak_kb = peak_resident_kb(child);
     if (o.attach_pid <= 0) stop(child);
 
     const Log log = map_log(o.log);
@@ -264,11 +275,13 @@ int main(int argc, char** argv) {
         static_cast<unsigned long long>(frames_allocating));
     std::printf("  CPU of one core     program %.2f %%, X server %.2f %%, together %.2f %%\n", program_cpu, server_cpu,
                 program_cpu + server_cpu);
+    std::printf("  peak resident       %.1f MB\n", static_cast<double>(peak_kb) / 1024.0);
     std::printf(
         "RESULT %s fps=%.3f median_ms=%.3f p99_ms=%.3f program_cpu=%.3f server_cpu=%.3f total_cpu=%.3f "
-        "frames=%zu work_allocations=%llu library_allocations=%llu cycle_allocations=%llu\n",
+        "frames=%zu work_allocations=%llu library_allocations=%llu cycle_allocations=%llu peak_rss_kb=%ld\n",
         o.name.c_str(), fps, interval_spread.median, interval_spread.p99, program_cpu, server_cpu,
         program_cpu + server_cpu, frames.size(), static_cast<unsigned long long>(work_allocations),
-        static_cast<unsigned long long>(work_library_allocations), static_cast<unsigned long long>(cycle_allocations));
+        static_cast<unsigned long long>(work_library_allocations), static_cast<unsigned long long>(cycle_allocations),
+        peak_kb);
     return 0;
 }

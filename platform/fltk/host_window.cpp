@@ -2,7 +2,6 @@
 
 #include <FL/Fl.H>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -19,34 +18,20 @@ namespace soft_gdi = pelandra::soft_gdi;
 
 namespace {
 
-// The scene is drawn for screens of at least this size.
-constexpr int kSmallestWidth = 640;
-constexpr int kSmallestHeight = 480;
-constexpr int kLargestFactor = 8;
-
 struct Hosting {
     Form* form = nullptr;
     std::unique_ptr<soft_gdi::HostWindowBackend> backend;
-    int factor = 1;
+    unsigned long size_changes = 0;
 };
 
 Hosting g_hosting;
 
-int factor_for(int width, int height) {
-    if (width <= 0 || height <= 0) return 1;
-    const int across = (kSmallestWidth + width - 1) / width;
-    const int down = (kSmallestHeight + height - 1) / height;
-    return std::clamp(std::max(across, down), 1, kLargestFactor);
-}
-
 void follow_size(int width, int height) {
-    g_hosting.factor = factor_for(width, height);
-    g_hosting.backend->lend(x11::host_window(), width, height, g_hosting.factor);
+    ++g_hosting.size_changes;
+    g_hosting.backend->lend(x11::host_window(), width, height);
     // The form's own window never reaches the server; its size is what the
     // form reads as its inner size.
-    if (g_hosting.form->IsLoaded()) {
-        g_hosting.form->peer()->window->size(width * g_hosting.factor, height * g_hosting.factor);
-    }
+    if (g_hosting.form->IsLoaded()) g_hosting.form->peer()->window->size(width, height);
 }
 
 void window_gone() {
@@ -83,11 +68,13 @@ HostWindowResult HostFormInWindow(Form& form, HWND window) {
 }
 
 HostWindowResult HostFormInOwnWindow(Form& form, const std::string& title) {
-    // The size of a small desktop, which the scene fills without reduction.
+    // The size of a small desktop.
     return host(form, x11::open_own_host_window(title.c_str(), 800, 600, watch()));
 }
 
 bool InHostWindow() { return g_hosting.form != nullptr; }
+
+unsigned long HostWindowSizeChanges() { return g_hosting.size_changes; }
 
 void EndInHostWindow(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", App.EXEName().c_str(), message.c_str());
@@ -97,7 +84,7 @@ void EndInHostWindow(const std::string& message) {
 
 bool pelandra::fltk::hosted_screen_size(int& width, int& height) {
     if (g_hosting.form == nullptr) return false;
-    width = x11::host_window_width() * g_hosting.factor;
-    height = x11::host_window_height() * g_hosting.factor;
+    width = x11::host_window_width();
+    height = x11::host_window_height();
     return true;
 }

@@ -9,10 +9,8 @@
 // ever reaches the screen as a window of its own: showing it, hiding it,
 // sizing it and its window state change nothing there, and no input reaches
 // its handlers, for the host keeps the input. When the lent window changes
-// its size, the form's inner size follows. A window smaller than 640 x 480
-// is shown reduced by the smallest whole factor that makes the form's inner
-// size at least that large (at most 8), so what is drawn for a screen keeps
-// its proportions in a preview.
+// its size, the form's inner size follows. A window of any size, a settings
+// tool's small preview area among them, is drawn at its own size.
 //
 // The program ends, with status 0, when the window is destroyed (or closed,
 // for the window of its own) and when it receives SIGTERM, SIGINT or SIGHUP;
@@ -42,6 +40,12 @@ HostWindowResult HostFormInOwnWindow(Form& form, const std::string& title);
 
 // True while a form is hosted.
 bool InHostWindow();
+
+// How many times the lent window has changed its size so far. A form that
+// draws for its size draws afresh when this count moves: its inner size
+// alone may not tell, for a window resized and back between two looks gives
+// the old one.
+unsigned long HostWindowSizeChanges();
 
 // Ends a hosted program after a failure: the message goes to the standard
 // error stream, after the program's name, and the program ends with

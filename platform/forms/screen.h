@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/runtime.h"
+#include "platform/win32.h"
 
 // One monitor of the desktop: its place and size in the pixels of a window
 // that covers the whole desktop (a borderless maximized form), and its
@@ -44,3 +45,8 @@ extern ScreenObject Screen;
 inline std::int32_t UnitsToPixels(float units, float units_per_pixel) {
     return rt::Div32(rt::CLng(static_cast<double>(units)), rt::CLng(static_cast<double>(units_per_pixel)));
 }
+
+// The logical resolution, in dots per inch, of the display that the window
+// shows on: 96 unless its user scaled the desktop (the Xft.dpi resource on
+// X11; the monitor's own setting on Windows, where monitors may differ).
+std::int32_t LogicalDotsPerInch(HWND hWindow);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -33,8 +34,17 @@ public:
             index = m_free.back();
             m_free.pop_back();
         } else {
-            index = static_cast<std::uint32_t>(m_slots.size());
-            m_slots.emplace_back();
+            // The free list gets room for every slot as the slot is added, so
+            // freeing one never needs memory: objects are deleted while a
+            // program lets go of everything after memory ran out, often from
+            // destructors, which must not throw.
+            try {
+                m_free.reserve(m_slots.size() + 1);
+                m_slots.emplace_back();
+            } catch (const std::bad_alloc&) {
+                return 0;
+            }
+            index = static_cast<std::uint32_t>(m_slots.size() - 1);
         }
         Slot& slot = m_slots[index];
         slot.used = true;

@@ -14,6 +14,8 @@ HostWindowResult HostFormInOwnWindow(Form&, const std::string&) { return HostWin
 
 bool InHostWindow() { return false; }
 
+unsigned long HostWindowSizeChanges() { return 0; }
+
 void EndInHostWindow(const std::string& message) {
     std::fprintf(stderr, "pelandra: %s\n", message.c_str());
     std::fflush(stderr);

@@ -5,7 +5,9 @@ from an imaging library, so the tests see exactly what the saver's loader
 will see: the header fields and the rows as stored.
 """
 
+import math
 import struct
+from fractions import Fraction
 
 KEY = (0, 255, 0)
 # An opaque pixel beside a key pixel whose green exceeds both red and blue by
@@ -29,10 +31,34 @@ class Bitmap:
         return self.rows[y][x]
 
 
+def scaled(length, scale):
+    """A length of a 1x picture at scale: scale x length, rounded half up."""
+    return int(math.floor(Fraction(str(scale)) * length + Fraction(1, 2)))
+
+
+def scaled_name(name, scale):
+    """heartballon.bmp at 1.5 is heartballon@1.5x.bmp."""
+    stem, extension = name.rsplit(".", 1)
+    return "%s@%sx.%s" % (stem, "%g" % scale, extension)
+
+
 def read_bmp(data):
     """Decodes a Windows bitmap file, accepting only the plain form the
     pictures must have: BITMAPINFOHEADER or later, one plane, 24 bits a
     pixel, no compression, rows stored bottom-up."""
+    width, height, offset, stride = read_bmp_header(data)
+    rows = []
+    for stored_row in range(height):
+        start = offset + stored_row * stride
+        line = data[start:start + width * 3]
+        rows.append([(line[i + 2], line[i + 1], line[i]) for i in range(0, width * 3, 3)])
+    rows.reverse()
+    return Bitmap(width, height, rows)
+
+
+def read_bmp_header(data):
+    """Checks a bitmap file's header as read_bmp does, without decoding the
+    pixels: (width, height, offset of the pixels, bytes a stored row)."""
     if len(data) < 54 or data[:2] != b"BM":
         raise FormatError("not a Windows bitmap file")
     file_size, _, offset = struct.unpack_from("<IIi", data, 2)
@@ -54,13 +80,7 @@ def read_bmp(data):
         raise FormatError("pixel data is cut short")
     if file_size != len(data):
         raise FormatError("file size field %d, file is %d bytes" % (file_size, len(data)))
-    rows = []
-    for stored_row in range(height):
-        start = offset + stored_row * stride
-        line = data[start:start + width * 3]
-        rows.append([(line[i + 2], line[i + 1], line[i]) for i in range(0, width * 3, 3)])
-    rows.reverse()
-    return Bitmap(width, height, rows)
+    return width, height, offset, stride
 
 
 def write_bmp(width, height, rows, bits=24, compression=0, top_down=False):
@@ -164,6 +184,30 @@ def seam_ratio(bitmap, horizontal):
         size, step = bitmap.height, row_step
     interior = max(step(i, i + 1) for i in range(size - 1))
     seam = step(size - 1, 0)
+    return seam / max(interior, 1e-9)
+
+
+def seam_ratio_of_image(image, horizontal):
+    """seam_ratio for an RGB imaging-library picture, for tiles too large to
+    decode pixel by pixel here: the same measure, computed by the library."""
+    from PIL import Image, ImageChops
+
+    if not horizontal:
+        image = image.transpose(Image.Transpose.TRANSPOSE)
+    width, height = image.size
+
+    def column_means(a, b):
+        # The mean over the rows of |a - b| summed over the channels, for
+        # every column of the equally sized pictures a and b.
+        difference = ImageChops.difference(a, b)
+        sums = None
+        for band in difference.split():
+            means = list(band.convert("F").resize((band.width, 1), Image.BOX).getdata())
+            sums = means if sums is None else [s + m for s, m in zip(sums, means)]
+        return sums
+
+    interior = max(column_means(image.crop((0, 0, width - 1, height)), image.crop((1, 0, width, height))))
+    seam = column_means(image.crop((width - 1, 0, width, height)), image.crop((0, 0, 1, height)))[0]
     return seam / max(interior, 1e-9)
 
 

@@ -1,8 +1,9 @@
 """Checks the committed pictures: formats, sizes, cell grids, the colour key,
-the knot under the ribbon, the tiling background; and checks the checker on
-tiny fixtures that each show one fault.
+the knot under the ribbon, the tiling background; the scene's pictures at
+every other scale, which the build draws into the program folder; and checks
+the checker on tiny fixtures that each show one fault.
 
-Run: /usr/bin/python3 tests/assets/test_assets.py [repository root]
+Run: /usr/bin/python3 tests/assets/test_assets.py [repository root [scaled asset folder]]
 """
 
 import os
@@ -38,6 +39,11 @@ RIBBON_OVERLAP = 2
 # differ: a patch lighter or darker than that shows as a repeat.
 BACKGROUND_PATCH_LEVELS = 5.0
 
+# The scales the scene's pictures are drawn at besides 1.
+SCENE_SCALES = (0.25, 0.5, 1.5, 2, 3)
+# Where the scaled scene pictures are: the build's asset folder.
+SCALED_DIR = None
+
 _cache = {}
 
 
@@ -51,6 +57,91 @@ def load(folder, name):
 
 def bitmap(name, folder=ASSET_DIR):
     return ac.read_bmp(load(folder, name))
+
+
+class ScaledScene(unittest.TestCase):
+    """Every scene picture at every scale: its cells are the 1x cells times
+    the scale, rounded half up, in the same grid; keyed sheets keep a clean
+    key; the background still tiles."""
+
+    @classmethod
+    def setUpClass(cls):
+        if SCALED_DIR is None:
+            raise unittest.SkipTest("no scaled asset folder given")
+
+    def scaled_bitmap(self, name, scale):
+        return bitmap(ac.scaled_name(name, scale), SCALED_DIR)
+
+    def test_every_picture_is_the_1x_cell_grid_scaled(self):
+        for name, across, down, keyed in SHEETS:
+            cell = ac.cell_size(bitmap(name), across, down)
+            for scale in SCENE_SCALES:
+                with self.subTest(name, scale=scale):
+                    expected = (across * ac.scaled(cell[0], scale), down * ac.scaled(cell[1], scale))
+                    data = load(SCALED_DIR, ac.scaled_name(name, scale))
+                    self.assertEqual(ac.read_bmp_header(data)[:2], expected)
+
+    def test_keyed_pictures_show_something_in_every_cell_with_a_clean_key(self):
+        for name, across, down, keyed in SHEETS:
+            if not keyed:
+                continue
+            for scale in SCENE_SCALES:
+                picture = self.scaled_bitmap(name, scale)
+                with self.subTest(name, scale=scale):
+                    corners = [picture.pixel(0, 0), picture.pixel(picture.width - 1, 0),
+                               picture.pixel(0, picture.height - 1),
+                               picture.pixel(picture.width - 1, picture.height - 1)]
+                    self.assertEqual(corners, [ac.KEY] * 4)
+                    self.assertEqual(ac.fringe_pixels(picture), [])
+                    for number, left, top, width, height in ac.cells(picture, across, down):
+                        self.assertIsNotNone(ac.opaque_box(picture, left, top, width, height), number)
+
+    def test_heart_is_drawn_at_the_scale_and_moves(self):
+        for scale in SCENE_SCALES:
+            picture = self.scaled_bitmap("heartballon.bmp", scale)
+            frames = set()
+            for number, left, top, width, height in ac.cells(picture, 6, 1):
+                with self.subTest(scale=scale, cell=number):
+                    x0, _, x1, _ = ac.opaque_box(picture, left, top, width, height)
+                    self.assertTrue(70 * scale - 1 <= x1 - x0 <= 84 * scale + 1, x1 - x0)
+                frames.add(tuple(tuple(row[left:left + width]) for row in picture.rows))
+            with self.subTest(scale=scale):
+                self.assertEqual(len(frames), 6)
+
+    def test_knot_sits_under_the_scaled_ribbon(self):
+        for scale in SCENE_SCALES:
+            hearts = self.scaled_bitmap("heartballon.bmp", scale)
+            ribbon = self.scaled_bitmap("ribbon.bmp", scale)
+            strand = [x for x in range(ribbon.width) if ribbon.pixel(x, 0) != ac.KEY]
+            ribbon_left = ac.scaled(RIBBON_LEFT, scale)
+            overlap = ac.scaled(RIBBON_OVERLAP, scale)
+            with self.subTest(scale=scale):
+                self.assertTrue(strand, "the ribbon's top row is empty")
+            for number, left, top, width, height in ac.cells(hearts, 6, 1):
+                for row in range(height - overlap, height):
+                    with self.subTest(scale=scale, cell=number, row=row):
+                        for x in strand:
+                            self.assertNotEqual(hearts.pixel(left + ribbon_left + x, top + row), ac.KEY)
+
+    def test_captions_are_centred_in_their_cells(self):
+        for scale in SCENE_SCALES:
+            picture = self.scaled_bitmap("caption.bmp", scale)
+            for number, left, top, width, height in ac.cells(picture, 1, 7):
+                with self.subTest(scale=scale, cell=number):
+                    x0, y0, x1, y1 = ac.opaque_box(picture, left, top, width, height)
+                    self.assertLessEqual(abs(x0 - (width - x1)), 2)
+                    self.assertLessEqual(abs(y0 - (height - y1)), 2)
+
+    def test_background_tiles_without_a_seam_at_every_scale(self):
+        from PIL import Image
+
+        for scale in SCENE_SCALES:
+            path = os.path.join(ROOT, SCALED_DIR, ac.scaled_name("background.bmp", scale))
+            with Image.open(path) as opened:
+                picture = opened.convert("RGB")
+            for horizontal in (True, False):
+                with self.subTest(scale=scale, horizontal=horizontal):
+                    self.assertLessEqual(ac.seam_ratio_of_image(picture, horizontal), 1.0)
 
 
 class AssetFolder(unittest.TestCase):
@@ -159,8 +250,12 @@ class HeldPictures(unittest.TestCase):
     def test_bitmaps_have_their_sizes_and_ground(self):
         cases = [
             ("settings_logo.bmp", 132, 76, (255, 255, 255)),
+            ("settings_logo@1.5x.bmp", 198, 114, (255, 255, 255)),
+            ("settings_logo@2x.bmp", 264, 152, (255, 255, 255)),
             # The mailer's picture stands on the dialog face (212, 208, 200).
             ("mailer.bmp", 108, 110, (212, 208, 200)),
+            ("mailer@1.5x.bmp", 162, 165, (212, 208, 200)),
+            ("mailer@2x.bmp", 216, 220, (212, 208, 200)),
         ]
         for name, width, height, ground in cases:
             with self.subTest(name):
@@ -249,13 +344,32 @@ class CheckerFixtures(unittest.TestCase):
                 self.assertAlmostEqual(ac.block_luma_range(picture, block), expected, places=6)
 
     def test_a_gradient_tile_shows_its_seam(self):
-        ramp = [[(x * 20, 100, 100) for x in range(8)] for _ in range(2)]
-        picture = ac.read_bmp(ac.write_bmp(8, 2, ramp))
-        self.assertGreater(ac.seam_ratio(picture, True), 1.0)
-        self.assertLessEqual(ac.seam_ratio(picture, False), 1.0)
+        from PIL import Image
+
+        ramp = [[(x * 20, (100, 110, 105)[y], 100) for x in range(8)] for y in range(3)]
+        picture = ac.read_bmp(ac.write_bmp(8, 3, ramp))
+        image = Image.new("RGB", (8, 3))
+        image.putdata([p for row in ramp for p in row])
+        for horizontal in (True, False):
+            with self.subTest(horizontal=horizontal):
+                ratio = ac.seam_ratio(picture, horizontal)
+                self.assertEqual(ratio > 1.0, horizontal)
+                # The imaging library's measure for the large tiles is the same.
+                self.assertAlmostEqual(ac.seam_ratio_of_image(image, horizontal), ratio, places=4)
+
+    def test_scaled_lengths_round_half_up(self):
+        cases = [(81, 0.25, 20), (82, 0.25, 21), (81, 0.5, 41), (81, 1.5, 122), (15, 1.5, 23),
+                 (161, 2, 322), (34, 3, 102), (1024, 0.25, 256), (33, 1, 33)]
+        for length, scale, expected in cases:
+            with self.subTest(length=length, scale=scale):
+                self.assertEqual(ac.scaled(length, scale), expected)
+        self.assertEqual(ac.scaled_name("background.bmp", 0.25), "background@0.25x.bmp")
+        self.assertEqual(ac.scaled_name("mailer.bmp", 2), "mailer@2x.bmp")
 
 
 if __name__ == "__main__":
     if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
         ROOT = sys.argv.pop(1)
+        if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
+            SCALED_DIR = os.path.abspath(sys.argv.pop(1))
     unittest.main(verbosity=1)

@@ -56,7 +56,7 @@ protected:
         return eventually(
             [&] {
                 return m_background.share_matching(m_x.read_pixels(window, 0, 0, kWidth, kHeight), 0, 0, kWidth,
-                                                   kHeight, 1) > 0.5;
+                                                   kHeight, "1") > 0.5;
             },
             15.0);
     }

@@ -35,7 +35,7 @@ protected:
     bool shows_scene(unsigned long window) {
         return eventually(
             [&] {
-                return m_background.share_matching(m_x.read_pixels(window, 0, 0, 800, 600), 0, 0, 800, 600, 1) > 0.5;
+                return m_background.share_matching(m_x.read_pixels(window, 0, 0, 800, 600), 0, 0, 800, 600, "1") > 0.5;
             },
             15.0);
     }
@@ -154,11 +154,11 @@ TEST_F(SettingsToolTest, ReadsTheConfigFileAndItsPreviewShowsTheScene) {
         << log();
     int width = 0, height = 0;
     ASSERT_TRUE(m_x.size(window, width, height));
-    const int factor = reduction_factor(width, height);
+    const std::string scale = scale_for(width, height);
     EXPECT_TRUE(eventually(
         [&] {
             return m_background.share_matching(m_x.read_pixels(window, 0, 0, width, height), 0, 0, width, height,
-                                               factor) > 0.5;
+                                               scale) > 0.5;
         },
         15.0))
         << log();

@@ -32,7 +32,7 @@ TEST(DaemonWatchdog, TheSceneIsStillThereFortySecondsAfterBlanking) {
     auto scene_shown = [&] {
         return eventually(
             [&] {
-                return background.share_matching(x.read_pixels(hack.window, 0, 0, 800, 600), 0, 0, 800, 600, 1) > 0.5;
+                return background.share_matching(x.read_pixels(hack.window, 0, 0, 800, 600), 0, 0, 800, 600, "1") > 0.5;
             },
             15.0);
     };

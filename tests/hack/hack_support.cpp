@@ -96,6 +96,11 @@ void XSide::resize(unsigned long window, int width, int height) {
     XSync(as_display(connection()), False);
 }
 
+void XSide::clear(unsigned long window) {
+    XClearWindow(as_display(connection()), window);
+    XSync(as_display(connection()), False);
+}
+
 std::optional<int> XSide::windows_created_by(pid_t pid) {
     ::Display* display = as_display(connection());
     XResClientIdSpec all{0, XRES_CLIENT_ID_PID_MASK};
@@ -208,40 +213,55 @@ bool process_alive(pid_t pid) {
     return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z' && text[close + 2] != 'X';
 }
 
-Background::Background() {
-    const fs::path file = desktop::build_program_folder() / "orvanesoftware/pelandra/background.bmp";
-    m_tile = desktop::read_bitmap24(file, m_width, m_height);
+std::string scale_for(int width, int height) {
+    if (width < 640 || height < 480) return 2 * width >= 640 && 2 * height >= 480 ? "0.5" : "0.25";
+    if (height >= 3240) return "3";
+    if (height >= 2160) return "2";
+    return height >= 1620 ? "1.5" : "1";
 }
 
-std::uint32_t Background::at(int x, int y, int factor) const {
-    if (factor <= 1) return m_tile[static_cast<std::size_t>(y % m_height) * m_width + x % m_width];
-    unsigned red = 0, green = 0, blue = 0;
-    for (int j = 0; j < factor; ++j) {
-        for (int i = 0; i < factor; ++i) {
-            const std::uint32_t p = at(x * factor + i, y * factor + j, 1);
-            red += (p >> 16) & 0xFF;
-            green += (p >> 8) & 0xFF;
-            blue += p & 0xFF;
-        }
-    }
-    const unsigned count = static_cast<unsigned>(factor * factor);
-    const unsigned half = count / 2;
-    return ((red + half) / count) << 16 | ((green + half) / count) << 8 | (blue + half) / count;
+std::string drawn_for(const std::string& name, const std::string& scale) {
+    if (scale == "1") return name;
+    return name.substr(0, name.rfind('.')) + "@" + scale + "x" + name.substr(name.rfind('.'));
+}
+
+namespace {
+fs::path asset_folder() { return desktop::build_program_folder() / "orvanesoftware/pelandra"; }
+}  // namespace
+
+Background::Background() {
+    Tile drawn;
+    drawn.pixels = desktop::read_bitmap24(asset_folder() / "background.bmp", drawn.width, drawn.height);
+    m_scaled.emplace_back("1", std::move(drawn));
+}
+
+const Background::Tile& Background::tile(const std::string& scale) const {
+    for (const auto& [name, tile] : m_scaled)
+        if (name == scale) return tile;
+    Tile made;
+    made.pixels = desktop::read_bitmap24(asset_folder() / drawn_for("background.bmp", scale), made.width, made.height);
+    m_scaled.emplace_back(scale, std::move(made));
+    return m_scaled.back().second;
+}
+
+std::uint32_t Background::at(int x, int y, const std::string& scale) const {
+    const Tile& drawn = tile(scale);
+    if (drawn.pixels.empty()) return 0xFFFFFFFFu;  // no pixel is that
+    return drawn.pixels[static_cast<std::size_t>(y % drawn.height) * drawn.width + x % drawn.width];
 }
 
 double Background::share_matching(const std::vector<std::uint32_t>& pixels, int x, int y, int width, int height,
-                                  int factor) const {
+                                  const std::string& scale) const {
     if (!loaded() || pixels.size() != static_cast<std::size_t>(width) * height || pixels.empty()) return 0.0;
     std::size_t matching = 0;
     for (int row = 0; row < height; ++row)
         for (int col = 0; col < width; ++col)
-            if (pixels[static_cast<std::size_t>(row) * width + col] == at(x + col, y + row, factor)) ++matching;
+            if (pixels[static_cast<std::size_t>(row) * width + col] == at(x + col, y + row, scale)) ++matching;
     return static_cast<double>(matching) / static_cast<double>(pixels.size());
 }
 
-FixedPicture::FixedPicture(const std::string& name) {
-    m_pixels =
-        desktop::read_bitmap24(desktop::build_program_folder() / "orvanesoftware/pelandra" / name, m_width, m_height);
+FixedPicture::FixedPicture(const std::string& name, const std::string& scale) {
+    m_pixels = desktop::read_bitmap24(asset_folder() / drawn_for(name, scale), m_width, m_height);
 }
 
 bool FixedPicture::shown_at(XSide& x_side, unsigned long window, int x, int y) const {
@@ -252,12 +272,6 @@ bool FixedPicture::shown_at(XSide& x_side, unsigned long window, int x, int y) c
         if (m_pixels[i] != 0x00FF00u && shown[i] != m_pixels[i]) return false;
     }
     return true;
-}
-
-int reduction_factor(int width, int height) {
-    const int across = (640 + width - 1) / width;
-    const int down = (480 + height - 1) / height;
-    return std::clamp(std::max(across, down), 1, 8);
 }
 
 SaverFolder::SaverFolder(const std::string& settings) {

@@ -31,6 +31,8 @@ public:
     // 0 when the server has no such visual.
     unsigned long create_deep_window(int width, int height, std::uint32_t rgb);
     void resize(unsigned long window, int width, int height);
+    // Fills the window with its background colour.
+    void clear(unsigned long window);
     // The window's drawable size; false when there is no such window.
     bool size(unsigned long window, int& width, int& height);
     // The windows that the client of this process id has created, as the
@@ -55,30 +57,45 @@ bool process_alive(pid_t pid);
 // The process's parent; 0 when the process is gone.
 pid_t parent_of(pid_t pid);
 
-// The scene's background, tiled from the window's top-left corner, as a
-// window reduced by `factor` shows it (each pixel the average of a block of
-// factor x factor, as the saver reduces them).
+// The scale a window of this size shows the scene at on a desktop of 96
+// dots per inch, as written in the pictures' names: "1" from 640 x 480 up to
+// full HD, "0.5" for a preview area that is at least half of that, "0.25"
+// for a smaller one.
+std::string scale_for(int width, int height);
+
+// A picture of the asset folder as drawn for the scale: "logo.bmp" at "0.5"
+// is "logo@0.5x.bmp".
+std::string drawn_for(const std::string& name, const std::string& scale);
+
+// The scene's background, tiled from the window's top-left corner, at a
+// scale: the background drawn for it.
 class Background {
 public:
     Background();
-    bool loaded() const { return !m_tile.empty(); }
-    std::uint32_t at(int x, int y, int factor) const;
+    bool loaded() const { return !m_scaled.front().second.pixels.empty(); }
+    std::uint32_t at(int x, int y, const std::string& scale) const;
     // The share of the rectangle's pixels (`pixels` as read from its top-left
     // corner at x, y of the window) that are the background's.
     double share_matching(const std::vector<std::uint32_t>& pixels, int x, int y, int width, int height,
-                          int factor) const;
+                          const std::string& scale) const;
 
 private:
-    std::vector<std::uint32_t> m_tile;
-    int m_width = 0;
-    int m_height = 0;
+    struct Tile {
+        std::vector<std::uint32_t> pixels;
+        int width = 0;
+        int height = 0;
+    };
+    const Tile& tile(const std::string& scale) const;
+
+    // The tiles read so far, the one at 1 first.
+    mutable std::vector<std::pair<std::string, Tile>> m_scaled;
 };
 
 // One of the scene's fixed pictures (the logo, the title) as it appears on
-// the window unreduced: every pixel that is not its transparent green.
+// the window at a scale: every pixel that is not its transparent green.
 class FixedPicture {
 public:
-    explicit FixedPicture(const std::string& name);
+    explicit FixedPicture(const std::string& name, const std::string& scale = "1");
     int width() const { return m_width; }
     int height() const { return m_height; }
     // True when the window shows the picture with its top-left corner at x, y.
@@ -89,9 +106,6 @@ private:
     int m_width = 0;
     int m_height = 0;
 };
-
-// The factor by which the saver reduces a window of this size.
-int reduction_factor(int width, int height);
 
 using desktop::Outcome;
 using desktop::run_to_end;

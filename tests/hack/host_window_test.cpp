@@ -7,8 +7,10 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "hack_support.h"
@@ -37,25 +39,26 @@ protected:
 
     std::string log(const std::string& name = "saver.log") const { return desktop::read_file(m_work.path() / name); }
 
-    // The whole window shows the scene: most of it is the background.
+    // The whole window shows the scene at the window's scale: most of it is
+    // the background drawn for that scale.
     bool shows_scene(unsigned long window, int width, int height, double seconds = 15.0) {
-        const int factor = reduction_factor(width, height);
+        const std::string scale = scale_for(width, height);
         return eventually(
             [&] {
                 return m_background.share_matching(m_x.read_pixels(window, 0, 0, width, height), 0, 0, width, height,
-                                                   factor) > 0.5;
+                                                   scale) > 0.5;
             },
             seconds);
     }
 
     // A rectangle of the window shows the background, as after a rebuild
     // at the window's new size.
-    bool shows_background(unsigned long window, int x, int y, int width, int height, int factor,
+    bool shows_background(unsigned long window, int x, int y, int width, int height, const std::string& scale,
                           double seconds = 15.0) {
         return eventually(
             [&] {
                 return m_background.share_matching(m_x.read_pixels(window, x, y, width, height), x, y, width, height,
-                                                   factor) > 0.5;
+                                                   scale) > 0.5;
             },
             seconds);
     }
@@ -68,12 +71,25 @@ protected:
     }
 
     // The logo in the bottom-right corner and the title at the top centre
-    // of a window of this size, which the saver shows unreduced.
+    // of a window of this size, both drawn for the window's scale (the title
+    // only where it fits the window's width).
     bool shows_corners(unsigned long window, int width, int height, double seconds = 15.0) {
+        const FixedPicture logo("logo.bmp", scale_for(width, height));
+        const FixedPicture title("title.bmp", scale_for(width, height));
         return eventually(
             [&] {
-                return m_logo.shown_at(m_x, window, width - m_logo.width(), height - m_logo.height()) &&
-                       m_title.shown_at(m_x, window, (width - m_title.width()) / 2, 0);
+                return logo.shown_at(m_x, window, width - logo.width(), height - logo.height()) &&
+                       (title.width() > width || title.shown_at(m_x, window, (width - title.width()) / 2, 0));
+            },
+            seconds);
+    }
+
+    // No pixel of the window is left in its owner's colour.
+    bool painted_all_over(unsigned long window, int width, int height, double seconds = 15.0) {
+        return eventually(
+            [&] {
+                std::vector<std::uint32_t> pixels = m_x.read_pixels(window, 0, 0, width, height);
+                return !pixels.empty() && std::find(pixels.begin(), pixels.end(), kHostColour) == pixels.end();
             },
             seconds);
     }
@@ -87,8 +103,6 @@ protected:
     XSide m_x;
     SaverFolder m_folder{kHackSettings};
     Background m_background;
-    FixedPicture m_logo{"logo.bmp"};
-    FixedPicture m_title{"title.bmp"};
 };
 
 TEST_F(HostWindowTest, DrawsInAWindowOfAnotherProgramFollowsItsSizeAndEndsWhenItIsDestroyed) {
@@ -108,7 +122,7 @@ TEST_F(HostWindowTest, DrawsInAWindowOfAnotherProgramFollowsItsSizeAndEndsWhenIt
     // that the window gained show the background.
     m_x.resize(window, 780, 560);
     EXPECT_TRUE(shows_corners(window, 780, 560));
-    EXPECT_TRUE(shows_background(window, 640, 100, 140, 300, 1)) << "the new strip at the right";
+    EXPECT_TRUE(shows_background(window, 640, 100, 140, 300, "1")) << "the new strip at the right";
     EXPECT_TRUE(shows_scene(window, 780, 560));
     EXPECT_TRUE(animates(window, 780, 560));
     // Smaller again.
@@ -154,14 +168,17 @@ TEST_F(HostWindowTest, TwoCopiesEachInTheWindowOfItsEnvironmentBothRun) {
     EXPECT_TRUE(second->running());
 }
 
-TEST_F(HostWindowTest, APreviewAreaShowsTheSceneReducedAndAnimatesUntilItsOwnerEndsIt) {
-    // The settings tool's preview area, and the smallest one it may have.
-    for (auto [width, height] : {std::pair{565, 317}, std::pair{100, 75}}) {
+TEST_F(HostWindowTest, APreviewAreaShowsTheSceneAtItsOwnSizeAndAnimatesUntilItsOwnerEndsIt) {
+    // The settings tool's preview area, and the smallest one it may have:
+    // the scene drawn at half and a quarter of its size, with the pictures
+    // drawn for that scale.
+    for (auto [width, height, scale] : {std::tuple{565, 317, "0.5"}, std::tuple{100, 75, "0.25"}}) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-        ASSERT_GT(reduction_factor(width, height), 1);
+        ASSERT_EQ(scale_for(width, height), scale);
         unsigned long window = m_x.create_window(width, height, kHostColour);
         auto saver = start({"--root", "--window-id", hex(window)});
         EXPECT_TRUE(shows_scene(window, width, height)) << log();
+        EXPECT_TRUE(shows_corners(window, width, height));
         EXPECT_TRUE(animates(window, width, height));
         sleep_ms(2500);
         EXPECT_TRUE(saver->running());
@@ -172,15 +189,63 @@ TEST_F(HostWindowTest, APreviewAreaShowsTheSceneReducedAndAnimatesUntilItsOwnerE
     }
 }
 
-TEST_F(HostWindowTest, APreviewAreaMadeLargeShowsTheSceneUnreduced) {
+TEST_F(HostWindowTest, APreviewAreaMadeLargeShowsTheSceneAtScaleOne) {
     unsigned long window = m_x.create_window(565, 317, kHostColour);
     auto saver = start({"-window-id", hex(window)});
     ASSERT_TRUE(shows_scene(window, 565, 317)) << log();
-    EXPECT_FALSE(m_logo.shown_at(m_x, window, 565 - m_logo.width(), 317 - m_logo.height())) << "reduced";
+    const FixedPicture logo("logo.bmp");
+    EXPECT_FALSE(logo.shown_at(m_x, window, 565 - logo.width(), 317 - logo.height())) << "at scale 1";
     m_x.resize(window, 700, 500);
     EXPECT_TRUE(shows_corners(window, 700, 500));
     EXPECT_TRUE(shows_scene(window, 700, 500));
 }
+
+// A window whose size changes is drawn afresh, whole, at its new size and
+// the scale for it (a preview grown to a screen's size, a screen shrunk to a
+// preview's), also after a shrink and a grow back that the saver sees
+// together between two frames. The test fills the
+// window with its own colour just before the resize; the frames alone would
+// paint over only the few places where the one heart passes.
+struct Resize {
+    const char* name;
+    int from_width, from_height;
+    int to_width, to_height;
+    bool and_back;  // resized to the second size and at once back to the first
+};
+
+class HostWindowResize : public HostWindowTest, public ::testing::WithParamInterface<Resize> {};
+
+TEST_P(HostWindowResize, DrawsTheWholeWindowAtItsNewSize) {
+    const Resize& r = GetParam();
+    desktop::write_file(m_folder.file("pelandra.ini"),
+                        "[settings]\nscHeartAmt=1\n\n[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n");
+    unsigned long window = m_x.create_window(r.from_width, r.from_height, kHostColour);
+    auto saver = start({"-window-id", hex(window)});
+    ASSERT_TRUE(painted_all_over(window, r.from_width, r.from_height)) << log();
+    m_x.clear(window);
+    m_x.resize(window, r.to_width, r.to_height);
+    int width = r.to_width;
+    int height = r.to_height;
+    if (r.and_back) {
+        m_x.resize(window, r.from_width, r.from_height);
+        width = r.from_width;
+        height = r.from_height;
+    }
+    EXPECT_TRUE(painted_all_over(window, width, height)) << log();
+    EXPECT_TRUE(shows_scene(window, width, height));
+    EXPECT_TRUE(shows_corners(window, width, height));
+    EXPECT_TRUE(animates(window, width, height));
+    EXPECT_TRUE(saver->running());
+}
+
+const Resize kResizes[] = {
+    {"grow_200x150_to_800x600", 200, 150, 800, 600, false}, {"grow_320x240_to_640x480", 320, 240, 640, 480, false},
+    {"grow_100x75_to_700x525", 100, 75, 700, 525, false},   {"shrink_640x480_to_320x240", 640, 480, 320, 240, false},
+    {"shrink_640x480_and_back", 640, 480, 320, 240, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HostWindowResize, ::testing::ValuesIn(kResizes),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(HostWindowTest, AWindowOfAnotherVisualAndColourMapGetsTheSceneInItsOwnPixels) {
     unsigned long window = m_x.create_deep_window(640, 480, kHostColour);
@@ -233,7 +298,7 @@ TEST(HostWindowManager, AWindowOfItsOwnShowsTheSceneInTheFrameOfAWindowManager) 
     EXPECT_TRUE(eventually(
         [&] {
             return background.share_matching(x.read_pixels(window, 0, 0, width, height), 0, 0, width, height,
-                                             reduction_factor(width, height)) > 0.5;
+                                             scale_for(width, height)) > 0.5;
         },
         15.0))
         << desktop::read_file(work.path() / "saver.log");

@@ -55,7 +55,7 @@ protected:
                                m_work.path() / "saver.log");
         const bool drawn = eventually(
             [&] {
-                return m_background.share_matching(m_x.read_pixels(window, 0, 0, 640, 480), 0, 0, 640, 480, 1) > 0.5;
+                return m_background.share_matching(m_x.read_pixels(window, 0, 0, 640, 480), 0, 0, 640, 480, "1") > 0.5;
             },
             15.0);
         kill(saver.pid(), SIGTERM);
@@ -89,8 +89,9 @@ TEST_F(InstallTest, TheDisplayModesFilesGoWhereTheDaemonAndTheSettingsToolLook) 
     for (const char* file :
          {"libexec/xscreensaver/pelandra", "bin/pelandrasend", "share/pelandra/background.bmp",
           "share/pelandra/heartballon.bmp", "share/pelandra/ribbon.bmp", "share/pelandra/caption.bmp",
-          "share/pelandra/logo.bmp", "share/pelandra/title.bmp", "share/pelandra/pelandra.ini",
-          "share/xscreensaver/config/pelandra.xml", "share/man/man6/pelandra.6"}) {
+          "share/pelandra/logo.bmp", "share/pelandra/title.bmp", "share/pelandra/heartballon@0.25x.bmp",
+          "share/pelandra/background@3x.bmp", "share/pelandra/pelandra.ini", "share/xscreensaver/config/pelandra.xml",
+          "share/man/man6/pelandra.6"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     }
     EXPECT_FALSE(fs::exists(prefix / "pelandra")) << "nothing of the program-folder layout";
@@ -168,7 +169,7 @@ TEST_F(InstallTest, WhereTheInstalledFolderCannotBeWrittenTheSettingsAreTheUsers
     unsigned long window = 0;
     ASSERT_TRUE(eventually([&] { return (window = m_x.top_level_covering(640, 480)) != 0; }, 15.0));
     ASSERT_TRUE(eventually(
-        [&] { return m_background.share_matching(m_x.read_pixels(window, 0, 0, 640, 480), 0, 0, 640, 480, 1) > 0.5; },
+        [&] { return m_background.share_matching(m_x.read_pixels(window, 0, 0, 640, 480), 0, 0, 640, 480, "1") > 0.5; },
         15.0));
     m_display.xdotool({"key", "x"});
     EXPECT_EQ(session.wait_for_exit(10.0), std::optional<int>(0)) << desktop::read_file(m_work.path() / "session.log");

@@ -22,9 +22,12 @@ protected:
         : m_width(width), m_height(height), m_display(width, height, window_manager, m_work.path()) {}
 
     // Starts the saver with the command line; `environment` adds entries
-    // such as "PELANDRA_TEST_ONLINE=1".
-    void start(const std::string& command_line = "/s", const std::vector<std::string>& environment = {}) {
-        std::vector<std::string> arguments = {m_folder.file("pelandra")};
+    // such as "PELANDRA_TEST_ONLINE=1"; `launcher` is a command that runs
+    // the saver in its place, such as prlimit with a limit.
+    void start(const std::string& command_line = "/s", const std::vector<std::string>& environment = {},
+               const std::vector<std::string>& launcher = {}) {
+        std::vector<std::string> arguments = launcher;
+        arguments.push_back(m_folder.file("pelandra"));
         if (!command_line.empty()) arguments.push_back(command_line);
         m_program.reset();
         m_window = 0;

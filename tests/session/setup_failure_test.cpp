@@ -1,6 +1,7 @@
 // A broken installation ends in the missing-files message, never in a crash:
 // the box appears captioned with the program's title, and once it is closed
 // the session ends normally.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -19,6 +20,8 @@ struct SetupCase {
     const char* asset;  // the picture damaged, or nullptr
     Damage damage;
     const char* heart_amount;  // nullptr: the key is absent
+    // The most address space the program may take, in megabytes; 0: no limit.
+    int address_limit_mb = 0;
 };
 
 std::string settings_with_amount(const char* amount) {
@@ -40,7 +43,18 @@ TEST_P(SetupFailure, ShowsTheMissingFilesMessageAndEndsNormally) {
                              bmp_writer::Declaring(32768, 32768, 8, bmp_writer::Compression::Rle8, {0, 1}));
         }
     }
-    start();
+    std::vector<std::string> launcher;
+    if (c.address_limit_mb != 0) {
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer reserves more address space than any limit leaves.
+        // Without one, an amount refused at once still shows the message;
+        // an amount that needs memory to fail cannot be run here.
+        if (std::string(c.heart_amount) == "32766") GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+#else
+        launcher = {"prlimit", "--as=" + std::to_string(std::int64_t{c.address_limit_mb} << 20)};
+#endif
+    }
+    start("/s", {}, launcher);
     unsigned long box = window_named("Pelandra Screen Saver");
     if (box == 0) {
         auto status = program().wait_for_exit(0);
@@ -75,6 +89,14 @@ const SetupCase kSetupCases[] = {
     {"amount_not_a_number", nullptr, Damage::Missing, "abc"},
     {"amount_32767", nullptr, Damage::Missing, "32767"},
     {"amount_40000", nullptr, Damage::Missing, "40000"},
+    // Amounts that the count refuses are refused before any list is sized
+    // for them; one it accepts but memory cannot hold ends in the message
+    // as well, never in an abort.
+    {"amount_32767_limited", nullptr, Damage::Missing, "32767", 512},
+    {"amount_40000_limited", nullptr, Damage::Missing, "40000", 512},
+    {"amount_100000000_limited", nullptr, Damage::Missing, "100000000", 512},
+    {"amount_2000000000_limited", nullptr, Damage::Missing, "2000000000", 512},
+    {"amount_32766_limited", nullptr, Damage::Missing, "32766", 512},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SetupFailure, ::testing::ValuesIn(kSetupCases),

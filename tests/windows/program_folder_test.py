@@ -1,5 +1,5 @@
 """The Windows program folder as make windows lays it down, and its zip: both
-programs, the settings file and the asset folder; programs that need nothing
+programs, the settings file and the asset folder at every scale; programs that need nothing
 beyond the system's own DLLs and carry their icon and version information."""
 import os
 import subprocess
@@ -8,7 +8,9 @@ import zipfile
 
 from wine_desktop import BUILD, ENVIRONMENT, SHIPPED, SOURCE
 
-PICTURES = ["background.bmp", "caption.bmp", "heartballon.bmp", "logo.bmp", "ribbon.bmp", "title.bmp"]
+# The scene's six pictures at 1x and, drawn by the build, at the other scales.
+SCENE = ["background", "caption", "heartballon", "logo", "ribbon", "title"]
+PICTURES = sorted(name + suffix + ".bmp" for name in SCENE for suffix in ("", "@0.25x", "@0.5x", "@1.5x", "@2x", "@3x"))
 PROBE = os.path.join(BUILD, "tests", "windows", "resource_probe.exe")
 # What every Windows system has: the C runtime and the system's libraries.
 SYSTEM_LIBRARIES = {"advapi32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll", "shell32.dll",

@@ -13,6 +13,12 @@ is drawn at its place and again shifted by the tile's size in every
 direction, so whatever leaves one edge comes back in at the opposite one and
 the tile repeats without a seam. The ground stays pale and low in contrast
 so that the red balloons and their captions read well over it.
+
+At another scale the same tile is drawn that many times larger: the lights
+and hearts are placed in the 1x tile's coordinates and drawn through a
+scaled transform, the shading is enlarged to the larger tile, and the grain
+stays one pixel fine. The scales all make a whole number of pixels of the
+tile, so every scaled tile repeats without a seam too.
 """
 
 import math
@@ -22,7 +28,7 @@ import cairo
 from PIL import Image, ImageFilter, ImageMath
 
 from balloon import heart_path
-from canvas import image_to_surface, surface_to_image
+from canvas import image_to_surface, scaled, surface_to_image
 
 TILE = 1024
 BASE = (248, 218, 226)
@@ -68,10 +74,10 @@ def _wrapped(ctx, x, y, reach, draw):
                 ctx.restore()
 
 
-def _shading_field():
-    """A smooth periodic field of mean 0 and spread 1, TILE x TILE, as a
+def _shading_field(side=TILE):
+    """A smooth periodic field of mean 0 and spread 1, side x side, as a
     floating-point image: many waves of random direction and phase whose
-    lengths all lie between about 90 and 200 pixels."""
+    lengths all lie between about 90 and 200 pixels of the 1x tile."""
     rng = random.Random(1402)
     waves = []
     for kx in range(-int(WAVES_TO), int(WAVES_TO) + 1):
@@ -105,20 +111,25 @@ def _shading_field():
     for dx in range(3):
         for dy in range(3):
             mosaic.paste(coarse, (dx * COARSE, dy * COARSE))
-    large = mosaic.resize((TILE * 3, TILE * 3), Image.BICUBIC)
-    return large.crop((TILE, TILE, TILE * 2, TILE * 2))
+    if side == TILE:
+        large = mosaic.resize((TILE * 3, TILE * 3), Image.BICUBIC)
+        return large.crop((TILE, TILE, TILE * 2, TILE * 2))
+    # Tiles of the other scales enlarge the middle tile only, the filter
+    # still reading its neighbours, which keeps the largest scale's memory
+    # small (the whole mosaic at 3x would be a 9216-pixel square).
+    return mosaic.resize((side, side), Image.BICUBIC, box=(COARSE, COARSE, COARSE * 2, COARSE * 2))
 
 
-def _soft_ground():
+def _soft_ground(side=TILE):
     """The pale rose ground with its gentle periodic shading.
 
     Each channel is rounded with a fixed random offset below one level, so
     the very gradual shading turns into an even fine grain rather than into
     steps of whole levels that would show as contour lines.
     """
-    field = _shading_field()
+    field = _shading_field(side)
     rng = random.Random(77)
-    noise = Image.frombytes("L", (TILE, TILE), rng.randbytes(TILE * TILE)).convert("F")
+    noise = Image.frombytes("L", (side, side), rng.randbytes(side * side)).convert("F")
     noise = noise.point(lambda v: v * (1.0 / 256.0))
     channels = []
     for base, shade in zip(BASE, SHADE):
@@ -129,24 +140,29 @@ def _soft_ground():
 
 def _wrapped_blur(mask, radius):
     """Blurs a tile-sized mask as if its neighbours in the repeat were there."""
+    side = mask.width
     margin = int(radius * 3) + 2
-    padded = Image.new("L", (TILE + 2 * margin, TILE + 2 * margin))
-    for dx in (-TILE, 0, TILE):
-        for dy in (-TILE, 0, TILE):
+    padded = Image.new("L", (side + 2 * margin, side + 2 * margin))
+    for dx in (-side, 0, side):
+        for dy in (-side, 0, side):
             padded.paste(mask, (margin + dx, margin + dy))
     padded = padded.filter(ImageFilter.GaussianBlur(radius))
-    return padded.crop((margin, margin, margin + TILE, margin + TILE))
+    return padded.crop((margin, margin, margin + side, margin + side))
 
 
-def _mask_surface():
-    surface = cairo.ImageSurface(cairo.FORMAT_A8, TILE, TILE)
-    return surface, cairo.Context(surface)
+def _mask_surface(side, scale):
+    surface = cairo.ImageSurface(cairo.FORMAT_A8, side, side)
+    ctx = cairo.Context(surface)
+    if scale != 1:
+        ctx.scale(scale, scale)
+    return surface, ctx
 
 
 def _mask_image(surface):
     surface.flush()
     stride = surface.get_stride()
-    return Image.frombuffer("L", (TILE, TILE), bytes(surface.get_data()), "raw", "L", stride, 1).copy()
+    side = surface.get_width()
+    return Image.frombuffer("L", (side, side), bytes(surface.get_data()), "raw", "L", stride, 1).copy()
 
 
 def _tint(image, mask, colour):
@@ -154,10 +170,10 @@ def _tint(image, mask, colour):
     return Image.composite(Image.new("RGB", image.size, colour), image, mask)
 
 
-def _far_hearts(ground):
+def _far_hearts(ground, scale):
     """Larger hearts far behind, out of focus: only their soft shapes remain."""
     rng = random.Random(2611)
-    surface, ctx = _mask_surface()
+    surface, ctx = _mask_surface(ground.width, scale)
     for x, y in _periodic_positions(rng, 26, 140):
         size = 15 + rng.random() * 9
         angle = (rng.random() - 0.5) * 0.8
@@ -171,7 +187,7 @@ def _far_hearts(ground):
             c.fill()
 
         _wrapped(ctx, x, y, 40, heart)
-    return _tint(ground, _wrapped_blur(_mask_image(surface), 4.0), (255, 250, 252))
+    return _tint(ground, _wrapped_blur(_mask_image(surface), 4.0 * scale), (255, 250, 252))
 
 
 def _bokeh(ctx):
@@ -221,10 +237,13 @@ def _near_hearts(ctx):
         _wrapped(ctx, x, y, 40, heart)
 
 
-def make_background():
-    ground = _far_hearts(_soft_ground())
+def make_background(scale=1):
+    side = scaled(TILE, scale)
+    ground = _far_hearts(_soft_ground(side), scale)
     surface = image_to_surface(ground)
     ctx = cairo.Context(surface)
+    if scale != 1:
+        ctx.scale(scale, scale)
     _bokeh(ctx)
     _near_hearts(ctx)
     return surface_to_image(surface).convert("RGB")

@@ -8,12 +8,74 @@ its colour blended toward the sprite's own outline colour, and everything else
 becomes the key colour.
 """
 
+import math
+import os
 import struct
+from fractions import Fraction
 
 import cairo
 from PIL import Image
 
 KEY = (0, 255, 0)
+
+# The scales the scene's pictures are drawn at besides 1, and those of the
+# pictures held with the dialogs.
+SCENE_SCALES = (0.25, 0.5, 1.5, 2, 3)
+DIALOG_SCALES = (1.5, 2)
+
+
+def scaled(length, scale):
+    """A length of the 1x picture at scale: scale x length rounded half up.
+    The saver sizes its pictures by the same rule, so both agree on every
+    cell and offset."""
+    return int(math.floor(Fraction(str(scale)) * length + Fraction(1, 2)))
+
+
+def scaled_size(size, scale):
+    return scaled(size[0], scale), scaled(size[1], scale)
+
+
+def scaled_name(name, scale):
+    """The file name of a picture at scale: background.bmp at 1.5 is
+    background@1.5x.bmp; at 1 the name stays as it is."""
+    if scale == 1:
+        return name
+    stem, extension = os.path.splitext(name)
+    return "%s@%sx%s" % (stem, "%g" % scale, extension)
+
+
+def map_to_scale(ctx, scale, size, scaled_size_):
+    """Makes ctx draw the 1x picture's coordinates at scale, centred on the
+    scaled canvas (whose sides are rounded, so they may differ from exactly
+    scale times the 1x sides by up to half a pixel)."""
+    if scale == 1:
+        return
+    ctx.translate((scaled_size_[0] - scale * size[0]) / 2.0, (scaled_size_[1] - scale * size[1]) / 2.0)
+    ctx.scale(scale, scale)
+
+
+def place(position, length, art_length, scale, canvas=None, scaled_canvas=None):
+    """Where an item lands at scale: the item of art_length, drawn at scale,
+    keeps the centre the 1x item of length had at position (on a canvas of
+    1x side canvas, scaled_canvas at scale). At scale 1 it is position."""
+    offset = 0.0
+    if canvas is not None:
+        offset = (scaled_canvas - scale * canvas) / 2.0
+    centre = offset + scale * (position + length / 2.0)
+    return int(math.floor(centre - art_length / 2.0 + 0.5))
+
+
+def composite_clipped(image, art, position):
+    """alpha_composite of art at position, leaving out what falls outside."""
+    x, y = position
+    left, top = max(0, -x), max(0, -y)
+    right = min(art.width, image.width - x)
+    bottom = min(art.height, image.height - y)
+    if right <= left or bottom <= top:
+        return
+    if (left, top, right, bottom) != (0, 0, art.width, art.height):
+        art = art.crop((left, top, right, bottom))
+    image.alpha_composite(art, (x + left, y + top))
 
 
 def new_surface(width, height):

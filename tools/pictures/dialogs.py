@@ -11,7 +11,7 @@ from PIL import Image
 import balloon
 import lettering
 from lettering import LETTER_BOTTOM, LETTER_HALO, LETTER_RIM, LETTER_TOP
-from canvas import flatten_on, new_surface, surface_to_image
+from canvas import flatten_on, map_to_scale, new_surface, place, scaled_size, surface_to_image
 
 PREVIEW_SIZE = (151, 119)
 SETTINGS_LOGO_SIZE = (132, 76)
@@ -65,29 +65,41 @@ def make_preview():
     return image.convert("RGB")
 
 
-def make_settings_logo():
-    """The product name, "Screen Saver", the version and two balloons, on white."""
-    width, height = SETTINGS_LOGO_SIZE
+def _settings_lettering(scale):
+    """The settings logo's three lines, top first."""
+    name = lettering.crop_to_content(lettering.styled_text(
+        "Pelandra", "script", 23, LETTER_TOP, LETTER_BOTTOM, (255, 255, 255), 0.6, scale=scale), pad=0)
+    saver = lettering.crop_to_content(lettering.styled_text(
+        "Screen Saver", "rounded", 11, (120, 0, 30), (120, 0, 30), (255, 255, 255), 0.4, scale=scale), pad=0)
+    version = lettering.crop_to_content(lettering.styled_text(
+        VERSION_TEXT, "rounded-regular", 9, (110, 110, 110), (110, 110, 110), (255, 255, 255), 0.3,
+        scale=scale), pad=0)
+    return [name, saver, version]
+
+
+def make_settings_logo(scale=1):
+    """The product name, "Screen Saver", the version and two balloons, on
+    white. At another scale the same drawing is made that many times larger;
+    the lettering is laid out as at 1x, each line keeping its centre."""
+    size = SETTINGS_LOGO_SIZE
+    width, height = scaled_size(size, scale)
     surface, ctx = new_surface(width, height)
     ctx.set_source_rgb(1, 1, 1)
     ctx.paint()
+    map_to_scale(ctx, scale, size, (width, height))
     # Two balloons, the back one smaller and higher, tied to one point.
-    for x, y, scale, angle, ribbon in ((30, 42, 11.5, 0.26, 22), (18, 50, 13.0, -0.14, 22)):
-        _balloon_at(ctx, x, y, scale, angle)
+    for x, y, size_, angle, ribbon in ((30, 42, 11.5, 0.26, 22), (18, 50, 13.0, -0.14, 22)):
+        _balloon_at(ctx, x, y, size_, angle)
         balloon.draw_ribbon(ctx, x, y - 0.5, ribbon, curls=1.6, amplitude=1.8, width=1.3)
     image = surface_to_image(surface)
-    name = lettering.crop_to_content(lettering.styled_text(
-        "Pelandra", "script", 23, LETTER_TOP, LETTER_BOTTOM, (255, 255, 255), 0.6), pad=0)
-    saver = lettering.crop_to_content(lettering.styled_text(
-        "Screen Saver", "rounded", 11, (120, 0, 30), (120, 0, 30), (255, 255, 255), 0.4), pad=0)
-    version = lettering.crop_to_content(lettering.styled_text(
-        VERSION_TEXT, "rounded-regular", 9, (110, 110, 110), (110, 110, 110), (255, 255, 255), 0.3), pad=0)
+    layout = _settings_lettering(1)
+    lines = layout if scale == 1 else _settings_lettering(scale)
     column = 88
-    block = name.height + 5 + saver.height + 5 + version.height
-    top = (height - block) // 2 - 2
-    _paste_centred(image, name, column, top)
-    _paste_centred(image, saver, column, top + name.height + 5)
-    _paste_centred(image, version, column, top + name.height + 5 + saver.height + 5)
+    block = sum(line.height for line in layout) + 5 * (len(layout) - 1)
+    top = (size[1] - block) // 2 - 2
+    for line_1x, line in zip(layout, lines):
+        _paste_centred(image, line, column * scale, place(top, line_1x.height, line.height, scale, size[1], height))
+        top += line_1x.height + 5
     return flatten_on(image, (255, 255, 255))
 
 
@@ -143,12 +155,24 @@ def _bubble_path(ctx, x, y, w, h, r, tail):
     ctx.close_path()
 
 
-def make_mailer_picture():
-    """A smiling heart whose speech bubble reminds the user to send greetings."""
-    width, height = MAILER_SIZE
+MAILER_LINES = [("Wish your friends", "rounded", 9), ("a Happy", "script", 13), ("Valentine's Day!", "script", 13)]
+
+
+def _mailer_line(text, face, size, scale):
+    colour = (150, 0, 40) if face == "script" else (70, 20, 35)
+    return lettering.crop_to_content(lettering.styled_text(
+        text, face, size, colour, colour, (255, 255, 255), 0.3, scale=scale), pad=0)
+
+
+def make_mailer_picture(scale=1):
+    """A smiling heart whose speech bubble reminds the user to send greetings,
+    drawn at scale as make_settings_logo does."""
+    size = MAILER_SIZE
+    width, height = scaled_size(size, scale)
     surface, ctx = new_surface(width, height)
     ctx.set_source_rgb(*(c / 255 for c in DIALOG_FACE))
     ctx.paint()
+    map_to_scale(ctx, scale, size, (width, height))
     bubble = (3, 3, 102, 48, 10)
     # A soft shadow under the bubble lifts it off the grey.
     ctx.save()
@@ -184,12 +208,10 @@ def make_mailer_picture():
     _smiling_heart(ctx)
     ctx.restore()
     image = surface_to_image(surface)
-    lines = [("Wish your friends", "rounded", 9), ("a Happy", "script", 13), ("Valentine's Day!", "script", 13)]
     top = 6
-    for text, face, size in lines:
-        colour = (150, 0, 40) if face == "script" else (70, 20, 35)
-        art = lettering.crop_to_content(lettering.styled_text(
-            text, face, size, colour, colour, (255, 255, 255), 0.3), pad=0)
-        _paste_centred(image, art, 54, top)
-        top += art.height + 1
+    for text, face, points in MAILER_LINES:
+        line_1x = _mailer_line(text, face, points, 1)
+        line = line_1x if scale == 1 else _mailer_line(text, face, points, scale)
+        _paste_centred(image, line, 54 * scale, place(top, line_1x.height, line.height, scale, size[1], height))
+        top += line_1x.height + 1
     return flatten_on(image, DIALOG_FACE)

@@ -3,20 +3,30 @@
 
 Usage:
     /usr/bin/python3 tools/pictures/generate.py [--out DIR] [--mockup FILE]
+    /usr/bin/python3 tools/pictures/generate.py --scaled-scene-only --asset-out DIR
 
     --out DIR      folder to write into, laid out like the repository root
                    (default: the repository that holds this script); it gets
                    assets/orvanesoftware/pelandra/*.bmp, assets/pictures/*
+                   (the settings logo and the mailer's picture also at 1.5
+                   and 2 times the size, as settings_logo@1.5x.bmp ...)
                    and docs/pictures.png
     --mockup FILE  also writes the full 1920 x 1080 scene mock-up as a PNG
+    --scaled-scene-only
+                   writes only the scene's six pictures at 0.25, 0.5, 1.5, 2
+                   and 3 times the size (heartballon@0.25x.bmp ...
+                   background@3x.bmp) into the folder --asset-out names
 
 Needs Debian's python3-cairo and python3-pil and the fonts fonts-lobster,
 fonts-comfortaa and fonts-dejavu-core. The output is deterministic: the same
-packages give byte-identical files on every run. The generated files are
-committed, so building the programs never needs this script.
+packages give byte-identical files on every run. The files of the first form
+are committed. The scaled scene pictures are not: they are large (the
+background at 3x alone is 28 MB), so the build makes them with the second
+form, in parallel, one picture at one scale per process.
 """
 
 import argparse
+import multiprocessing
 import os
 import sys
 
@@ -39,16 +49,41 @@ PICTURE_DIR = os.path.join("assets", "pictures")
 SHEET_PATH = os.path.join("docs", "pictures.png")
 
 
+# The six pictures of the asset folder, by file name; each maker takes the
+# scale to draw at.
+SCENE_PICTURES = {
+    "background.bmp": background.make_background,
+    "heartballon.bmp": sprites.make_heart_sheet,
+    "ribbon.bmp": sprites.make_ribbon,
+    "caption.bmp": sprites.make_caption_sheet,
+    "logo.bmp": sprites.make_logo,
+    "title.bmp": sprites.make_title,
+}
+
+
 def build_assets():
-    """The six pictures of the asset folder, by file name."""
-    return {
-        "background.bmp": background.make_background(),
-        "heartballon.bmp": sprites.make_heart_sheet(),
-        "ribbon.bmp": sprites.make_ribbon(),
-        "caption.bmp": sprites.make_caption_sheet(),
-        "logo.bmp": sprites.make_logo(),
-        "title.bmp": sprites.make_title(),
-    }
+    """The six pictures of the asset folder at 1x, by file name."""
+    return {name: make() for name, make in SCENE_PICTURES.items()}
+
+
+def _write_scaled(job):
+    name, scale, folder = job
+    path = os.path.join(folder, canvas.scaled_name(name, scale))
+    # Written whole or not at all, so that a build stopped halfway never
+    # leaves a cut-short picture that looks up to date.
+    canvas.save_bmp(SCENE_PICTURES[name](scale), path + ".part")
+    os.replace(path + ".part", path)
+
+
+def write_scaled_scene(folder):
+    """Writes every scene picture at every scale other than 1 into folder."""
+    os.makedirs(folder, exist_ok=True)
+    # The largest first, so the many small ones fill in around them.
+    jobs = sorted(((name, scale, folder) for name in SCENE_PICTURES for scale in canvas.SCENE_SCALES),
+                  key=lambda job: (job[0] != "background.bmp", -job[1]))
+    with multiprocessing.Pool(min(len(jobs), os.cpu_count() or 1)) as pool:
+        for _ in pool.imap_unordered(_write_scaled, jobs):
+            pass
 
 
 def save_gif(image, path):
@@ -69,12 +104,19 @@ def main(argv):
     parser = argparse.ArgumentParser(description="Generates Pelandra's pictures.")
     parser.add_argument("--out", default=os.path.dirname(os.path.dirname(HERE)))
     parser.add_argument("--mockup")
+    parser.add_argument("--scaled-scene-only", action="store_true")
+    parser.add_argument("--asset-out")
     args = parser.parse_args(argv)
+    if args.scaled_scene_only != bool(args.asset_out):
+        parser.error("--scaled-scene-only and --asset-out go together")
 
     missing = lettering.missing_fonts()
     if missing:
         print("missing font files: " + ", ".join(missing), file=sys.stderr)
         return 2
+    if args.scaled_scene_only:
+        write_scaled_scene(args.asset_out)
+        return 0
 
     asset_dir = os.path.join(args.out, ASSET_DIR)
     picture_dir = os.path.join(args.out, PICTURE_DIR)
@@ -93,6 +135,11 @@ def main(argv):
     save_gif(preview, os.path.join(picture_dir, "preview.gif"))
     canvas.save_bmp(settings_logo, os.path.join(picture_dir, "settings_logo.bmp"))
     canvas.save_bmp(mailer, os.path.join(picture_dir, "mailer.bmp"))
+    for scale in canvas.DIALOG_SCALES:
+        canvas.save_bmp(dialogs.make_settings_logo(scale),
+                        os.path.join(picture_dir, canvas.scaled_name("settings_logo.bmp", scale)))
+        canvas.save_bmp(dialogs.make_mailer_picture(scale),
+                        os.path.join(picture_dir, canvas.scaled_name("mailer.bmp", scale)))
     for name, icon in (("pelandra_icon", saver_icon), ("pelandrasend_icon", mailer_icon)):
         canvas.save_ico_16(icon, icons.PALETTE, os.path.join(picture_dir, name + ".ico"))
         save_png(icon, os.path.join(picture_dir, name + ".png"), transparency=0)

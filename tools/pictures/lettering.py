@@ -39,15 +39,19 @@ def missing_fonts():
     return [path for path in FONTS.values() if not os.path.exists(path)]
 
 
-def _font(name, size):
-    return ImageFont.truetype(font_path(name), size * SUPER, layout_engine=ImageFont.Layout.BASIC)
+def _font(name, size, scale=1):
+    # Every size is a whole number of points and every scale a multiple of a
+    # quarter, so the supersampled size is a whole number of pixels.
+    return ImageFont.truetype(font_path(name), int(round(size * scale * SUPER)),
+                              layout_engine=ImageFont.Layout.BASIC)
 
 
-def text_masks(text, face, size, stroke):
+def text_masks(text, face, size, stroke, scale=1):
     """Returns (fill, halo) coverage masks at final size, the halo being the
-    fill widened by stroke pixels; both are padded to hold the halo."""
-    font = _font(face, size)
-    stroke_super = int(round(stroke * SUPER))
+    fill widened by stroke pixels; both are padded to hold the halo. size and
+    stroke are those of the 1x picture, drawn at scale."""
+    font = _font(face, size, scale)
+    stroke_super = int(round(stroke * scale * SUPER))
     left, top, right, bottom = font.getbbox(text, stroke_width=stroke_super)
     pad = SUPER * 2
     width = right - left + 2 * pad
@@ -93,8 +97,9 @@ def shift(mask, dx, dy):
 
 def styled_text(text, face, size, fill_top, fill_bottom, halo_colour, halo_width,
                 rim_colour=None, rim_width=0.0, shadow_colour=None, shadow_offset=(0, 0),
-                gloss=0.0):
-    """Renders decorated lettering as a straight-alpha RGBA image.
+                gloss=0.0, scale=1):
+    """Renders decorated lettering as a straight-alpha RGBA image, every
+    size and width being that of the 1x picture, drawn at scale.
 
     Layers from the back: an optional hard shadow (an offset copy of the outer
     edge), an optional rim (a thin dark ring outside the halo), the halo (a
@@ -102,9 +107,11 @@ def styled_text(text, face, size, fill_top, fill_bottom, halo_colour, halo_width
     upper half of each letter.
     """
     outer = halo_width + rim_width
-    fill, halo = text_masks(text, face, size, halo_width)
-    rim = text_masks(text, face, size, outer)[1] if rim_colour else None
+    fill, halo = text_masks(text, face, size, halo_width, scale)
+    rim = text_masks(text, face, size, outer, scale)[1] if rim_colour else None
     sx, sy = shadow_offset
+    if scale != 1:
+        sx, sy = _scaled_shift(sx, scale), _scaled_shift(sy, scale)
     margin = max(abs(sx), abs(sy))
     size_px = (fill.size[0] + 2 * margin, fill.size[1] + 2 * margin)
 
@@ -132,6 +139,11 @@ def styled_text(text, face, size, fill_top, fill_bottom, halo_colour, halo_width
         gloss_mask = ImageChops.multiply(fill, band).point(lambda v: int(v * gloss))
         image = Image.alpha_composite(image, solid(size_px, (255, 255, 255), gloss_mask))
     return image
+
+
+def _scaled_shift(length, scale):
+    magnitude = int(abs(length) * scale + 0.5)
+    return magnitude if length >= 0 else -magnitude
 
 
 def crop_to_content(image, pad=1):

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     try {
         g_work = std::make_unique<desktop::TempFolder>();
-        g_display = std::make_unique<desktop::Display>(640, 400, desktop::WindowManager::none, g_work->path());
+        g_display = std::make_unique<desktop::Display>(640, 480, desktop::WindowManager::none, g_work->path());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

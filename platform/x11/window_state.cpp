@@ -183,6 +183,20 @@ void request_span(Window id, const MonitorSpan& span) {
                &event);
 }
 
+// The windows that cover the screen past the window manager.
+std::set<Fl_Window*>& covering_windows() {
+    static std::set<Fl_Window*> windows;
+    return windows;
+}
+
+// The toolkit creates a new window on the one monitor it overlaps most,
+// past its left or top edge if need be, while it keeps noting the place it
+// was given: a window over all of them is put back at the screen's corner.
+void keep_at_corner(Fl_Window* window) {
+    if (covering_windows().count(window) == 0) return;
+    XMoveWindow(display(), fl_xid(window), 0, 0);
+}
+
 // The window's top-level ancestor: the frame a window manager put around it,
 // or the window itself.
 Window top_level(Window id) {
@@ -241,6 +255,7 @@ void cover_every_monitor(Fl_Window* window) {
     }
     window->set_override();
     window->resize(0, 0, screen_w, screen_h);
+    covering_windows().insert(window);
 }
 
 void create_window_hidden(Fl_Window* window, bool fixed_frame) {
@@ -250,6 +265,7 @@ void create_window_hidden(Fl_Window* window, bool fixed_frame) {
     fl_show_iconic = 0;
     Window id = fl_xid(window);
     if (id == 0) return;
+    keep_at_corner(window);
     XWithdrawWindow(display(), id, DefaultScreen(display()));
     // The next map must show the window normally, not iconic again.
     if (XWMHints* hints = XGetWMHints(display(), id)) {
@@ -278,6 +294,7 @@ void show_window(Fl_Window* window, bool fixed_frame) {
     window->show();
     Window id = fl_xid(window);
     if (id == 0) return;
+    keep_at_corner(window);
     if (fixed_frame && !existed) set_fixed_frame(id);
     apply_cursor(window);
     XSync(display(), False);

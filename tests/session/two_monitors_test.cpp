@@ -1,42 +1,62 @@
-// A session on an X screen of two monitors side by side, 1280 x 720 each: the
-// saver's window covers the whole screen, each monitor shows a whole scene of
-// its own (the title at its top centre, the logo in its bottom-right corner),
-// and input on the second monitor ends the session as on the first. With no
-// window manager, and with two that cannot stretch a full-screen window over
-// several monitors.
+// A session on an X screen of two monitors side by side: the saver's window
+// covers the whole screen, each monitor shows a whole scene of its own at its
+// own scale (the title at its top centre, the logo in its bottom-right
+// corner), and input on the second monitor ends the session as on the first.
+// Two of 1280 x 720 with no window manager and with two that cannot stretch a
+// full-screen window over several monitors; full HD beside 4K.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "session_fixture.h"
 
-namespace desktop {
-void PrintTo(WindowManager manager, std::ostream* os) {
-    *os << (manager == WindowManager::none ? "none" : manager == WindowManager::openbox ? "openbox" : "fluxbox");
-}
-}  // namespace desktop
-
 namespace session_test {
 namespace {
 
-constexpr int kMonitorWidth = 1280;
-constexpr int kMonitorHeight = 720;
 constexpr std::uint32_t kTransparent = 0x00FF00;
 
-class TwoMonitors : public SessionTest, public ::testing::WithParamInterface<desktop::WindowManager> {
-protected:
-    TwoMonitors() : SessionTest(2 * kMonitorWidth, kMonitorHeight, GetParam()) {
-        screen().set_monitors(
-            {{0, 0, kMonitorWidth, kMonitorHeight}, {kMonitorWidth, 0, kMonitorWidth, kMonitorHeight}});
+// A monitor and the scale its scene is drawn at, as the pictures name it.
+struct Monitor {
+    desktop::Rect area;
+    const char* scale;  // "" for 1
+};
+
+// Monitors side by side, the screen as large as all of them.
+struct Layout {
+    const char* name;
+    desktop::WindowManager window_manager;
+    std::vector<Monitor> monitors;
+
+    int width() const { return monitors.back().area.x + monitors.back().area.width; }
+    int height() const {
+        int tallest = 0;
+        for (const Monitor& m : monitors) tallest = std::max(tallest, m.area.y + m.area.height);
+        return tallest;
     }
+};
+
+void PrintTo(const Layout& layout, std::ostream* os) { *os << layout.name; }
+
+class Monitors : public SessionTest, public ::testing::WithParamInterface<Layout> {
+protected:
+    Monitors() : SessionTest(GetParam().width(), GetParam().height(), GetParam().window_manager) {
+        std::vector<desktop::Rect> areas;
+        for (const Monitor& m : GetParam().monitors) areas.push_back(m.area);
+        screen().set_monitors(areas);
+    }
+
+    const Monitor& second() const { return GetParam().monitors.at(1); }
 
     // The pixels of the picture that are not transparent, compared with the
     // window's at (left, top): the number that differ.
-    int mismatches(unsigned long window, const std::string& picture, int left, int top, int& width, int& height) {
-        std::vector<std::uint32_t> expected = desktop::read_bitmap24(folder().asset(picture), width, height);
+    int mismatches(unsigned long window, const std::string& picture, int left, int top, int width, int height) {
+        int picture_width = 0, picture_height = 0;
+        std::vector<std::uint32_t> expected =
+            desktop::read_bitmap24(folder().asset(picture), picture_width, picture_height);
         std::vector<std::uint32_t> shown = x().read_pixels(window, left, top, width, height);
         if (expected.empty() || shown.size() != expected.size()) return width * height + 1;
         int differ = 0;
@@ -45,57 +65,66 @@ protected:
         return differ;
     }
 
-    // The title at the top centre and the logo in the bottom-right corner of
-    // the monitor whose left edge is `left`.
-    void expect_whole_scene(unsigned long window, int left) {
+    // The monitor's title at its top centre and its logo in its bottom-right
+    // corner, both drawn for the monitor's scale.
+    void expect_whole_scene(unsigned long window, const Monitor& m) {
+        const desktop::Rect& a = m.area;
+        const std::string suffix = *m.scale != 0 ? std::string("@") + m.scale + "x.bmp" : ".bmp";
         int width = 0, height = 0;
-        // Measured first, at a place that cannot match, for the sizes.
-        mismatches(window, "title.bmp", 0, 0, width, height);
-        EXPECT_EQ(mismatches(window, "title.bmp", left + (kMonitorWidth - width) / 2, 0, width, height), 0)
-            << "no title at the top centre of the monitor at " << left;
-        mismatches(window, "logo.bmp", 0, 0, width, height);
-        EXPECT_EQ(mismatches(window, "logo.bmp", left + kMonitorWidth - width, kMonitorHeight - height, width, height),
-                  0)
-            << "no logo in the bottom-right corner of the monitor at " << left;
+        desktop::read_bitmap24(folder().asset("title" + suffix), width, height);
+        EXPECT_EQ(mismatches(window, "title" + suffix, a.x + (a.width - width) / 2, a.y, width, height), 0)
+            << "no title" << suffix << " at the top centre of the monitor at " << a.x;
+        desktop::read_bitmap24(folder().asset("logo" + suffix), width, height);
+        EXPECT_EQ(mismatches(window, "logo" + suffix, a.x + a.width - width, a.y + a.height - height, width, height), 0)
+            << "no logo" << suffix << " in the bottom-right corner of the monitor at " << a.x;
     }
 };
 
-TEST_P(TwoMonitors, TheSessionCoversBothMonitorsAndEachShowsAWholeScene) {
+TEST_P(Monitors, TheSessionCoversEveryMonitorAndEachShowsAWholeScene) {
     const unsigned long window = start_session();
-    ASSERT_NE(window, 0u) << "no window covers both monitors:\n" << output();
+    ASSERT_NE(window, 0u) << "no window covers the monitors:\n" << output();
     const desktop::Geometry g = x().geometry(window);
     EXPECT_EQ(g.x, 0);
     EXPECT_EQ(g.y, 0);
-    EXPECT_EQ(g.width, 2 * kMonitorWidth);
-    EXPECT_EQ(g.height, kMonitorHeight);
-    expect_whole_scene(window, 0);
-    expect_whole_scene(window, kMonitorWidth);
+    EXPECT_EQ(g.width, m_width);
+    EXPECT_EQ(g.height, m_height);
+    for (const Monitor& m : GetParam().monitors) expect_whole_scene(window, m);
     xdo({"key", "x"});
     EXPECT_EQ(exit_status(), 0);
 }
 
 // Each way of ending a session, with the pointer on the second monitor: the
 // session ends once, and the tell-a-friend step counts it once.
-TEST_P(TwoMonitors, InputOnTheSecondMonitorEndsTheSessionOnce) {
+TEST_P(Monitors, InputOnTheSecondMonitorEndsTheSessionOnce) {
+    const int x0 = second().area.x + 300;
+    const int y0 = second().area.y + 400;
     for (const char* input : {"a key", "a click", "pointer moves"}) {
         folder().write_settings(kDefaultSettings);
         ASSERT_NE(start_session(), 0u) << input << ":\n" << output();
         // The first pointer event of a session only records the position.
-        pointer_to(kMonitorWidth + 300, 400);
+        pointer_to(x0, y0);
         ASSERT_TRUE(program().running()) << input << ": one move ended the session";
         if (input == std::string("a key")) xdo({"key", "x"});
         if (input == std::string("a click")) xdo({"click", "1"});
         if (input == std::string("pointer moves")) {
-            for (int i = 1; i <= 6 && program().running(); ++i) pointer_to(kMonitorWidth + 300 + 10 * i, 400);
+            for (int i = 1; i <= 6 && program().running(); ++i) pointer_to(x0 + 10 * i, y0);
         }
         EXPECT_EQ(exit_status(), 0) << input << " on the second monitor did not end the session";
         EXPECT_EQ(setting(folder().settings(), "appcurrent"), "1") << input;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManagers, TwoMonitors,
-                         ::testing::Values(desktop::WindowManager::none, desktop::WindowManager::openbox,
-                                           desktop::WindowManager::fluxbox));
+const std::vector<Monitor> kTwoOf720 = {{{0, 0, 1280, 720}, ""}, {{1280, 0, 1280, 720}, ""}};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Monitors,
+                         ::testing::Values(Layout{"TwoOf720", desktop::WindowManager::none, kTwoOf720},
+                                           Layout{"TwoOf720UnderOpenbox", desktop::WindowManager::openbox, kTwoOf720},
+                                           Layout{"TwoOf720UnderFluxbox", desktop::WindowManager::fluxbox, kTwoOf720},
+                                           // Full HD beside 4K: each its own layout and scale.
+                                           Layout{"FullHdBeside4K",
+                                                  desktop::WindowManager::none,
+                                                  {{{0, 0, 1920, 1080}, ""}, {{1920, 0, 3840, 2160}, "2"}}}),
+                         [](const ::testing::TestParamInfo<Layout>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace session_test

@@ -43,6 +43,7 @@ Form::~Form() {
     if (m_peer && m_peer->window != nullptr) {
         x11::release_input(m_peer->window);
         if (m_peer->dc != nullptr) ReleaseDC(existing_window_handle(m_peer->window), m_peer->dc);
+        x11::forget_window(m_peer->window);
         delete m_peer->window;
         --g_loaded_count;
     }
@@ -205,6 +206,7 @@ void Form::release_window() {
     }
     // Deleted once the toolkit is back in its event loop: this may run inside
     // a handler of one of the window's own widgets.
+    x11::forget_window(m_peer->window);
     Fl::delete_widget(m_peer->window);
     m_peer.reset();
     --g_loaded_count;

@@ -245,7 +245,12 @@ void cover_every_monitor(Fl_Window* window) {
     int x = 0, y = 0, w = 0, h = 0;
     Fl::screen_xywh(x, y, w, h, 0);
     const bool one_monitor = Fl::screen_count() <= 1 && x == 0 && y == 0 && w == screen_w && h == screen_h;
-    if (one_monitor || manager_spans_monitors()) {
+    if (one_monitor) {
+        window->fullscreen_screens(0, 0, 0, 0);
+        window->fullscreen();
+        return;
+    }
+    if (manager_spans_monitors()) {
         const MonitorSpan span = edge_monitors();
         spans()[window] = span;
         window->fullscreen_screens(static_cast<int>(span[0]), static_cast<int>(span[1]), static_cast<int>(span[2]),
@@ -256,6 +261,11 @@ void cover_every_monitor(Fl_Window* window) {
     window->set_override();
     window->resize(0, 0, screen_w, screen_h);
     covering_windows().insert(window);
+}
+
+void forget_window(Fl_Window* window) {
+    spans().erase(window);
+    covering_windows().erase(window);
 }
 
 void create_window_hidden(Fl_Window* window, bool fixed_frame) {

@@ -81,5 +81,7 @@ void screen_size(int& width, int& height);
 // windows the program shows while it is up (a message box) are stacked
 // above it.
 void cover_every_monitor(Fl_Window* window);
+// Forgets what the windowing noted of a window that is being deleted.
+void forget_window(Fl_Window* window);
 
 }  // namespace pelandra::x11

@@ -2,8 +2,9 @@
 // covers the whole screen, each monitor shows a whole scene of its own at its
 // own scale (the title at its top centre, the logo in its bottom-right
 // corner), and input on the second monitor ends the session as on the first.
-// Two of 1280 x 720 with no window manager and with two that cannot stretch a
-// full-screen window over several monitors; full HD beside 4K.
+// Two of 1280 x 720 with no window manager, with two that cannot stretch a
+// full-screen window over several monitors and with one that can; full HD
+// beside 4K.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, Monitors,
                          ::testing::Values(Layout{"TwoOf720", desktop::WindowManager::none, kTwoOf720},
                                            Layout{"TwoOf720UnderOpenbox", desktop::WindowManager::openbox, kTwoOf720},
                                            Layout{"TwoOf720UnderFluxbox", desktop::WindowManager::fluxbox, kTwoOf720},
+                                           Layout{"TwoOf720UnderIcewm", desktop::WindowManager::icewm, kTwoOf720},
                                            // Full HD beside 4K: each its own layout and scale.
                                            Layout{"FullHdBeside4K",
                                                   desktop::WindowManager::none,

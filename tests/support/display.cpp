@@ -79,7 +79,7 @@ Display::Display(int width, int height, WindowManager window_manager, const std:
         // on a loaded machine one openbox start in many has been seen never to
         // get there.
         const bool openbox = window_manager == WindowManager::openbox;
-        const std::string program = openbox ? "openbox" : "fluxbox";
+        const std::string program = openbox ? "openbox" : window_manager == WindowManager::icewm ? "icewm" : "fluxbox";
         std::vector<std::string> argv{program};
         if (openbox) argv.push_back("--sm-disable");
         auto announced = [&] {

@@ -4,6 +4,8 @@
 
 #include "embedded/kMailerIcon.h"
 #include "embedded/kMailerPicture.h"
+#include "embedded/kMailerPictureAt1_5.h"
+#include "embedded/kMailerPictureAt2.h"
 #include "pelandra_config.h"
 
 namespace {
@@ -54,6 +56,7 @@ void FrmEmail::design() {
     for (TextBox* box : {&TextFriend1, &TextFriend2, &TextFriend3, &TextFriend4, &TextFriend5})
         limit(*box, kAddressLimit);
     ImageEmail.SetPicture(kMailerPicture);
+    ImageEmail.SetLargerPictures({kMailerPictureAt1_5, kMailerPictureAt2});
 
     LabelMess.SetCaption("Your Message ");
     LabelMess.SetFont(kHeadingFont);

@@ -1,9 +1,10 @@
 // The saver's command line: any bytes as the arguments the system starts the
 // saver with (ended by zero bytes), through the command-line record and the
-// saver's own readers (pelandra_saver_command_line): the Linux host's options
-// when the first word begins with a dash, and otherwise the mode (the first
-// two characters after blanks, in any letter case, as the entry reads them)
-// and the window number after "/p", "/p:" or "/a" (TryReadWindowHandle).
+// saver's own readers (pelandra_saver_command_line): the mode, as the entry
+// reads it (ReadMode: the Linux host's options when the first word begins
+// with a dash, and otherwise the first two characters after blanks, in any
+// letter case), and the window number after "/p", "/p:" or "/a"
+// (TryReadWindowHandle).
 //
 // The properties: the command line is the arguments joined by single spaces;
 // every command line gives exactly one mode; the window number is a 32-bit
@@ -29,15 +30,10 @@ namespace {
 
 constexpr std::size_t kMostArguments = 16;
 
-enum class Mode { Settings, Password, Preview, Session };
-
-// The mode, as the entry reads it from the trimmed, upper-cased command line.
-Mode mode_of(const std::string& command) {
-    const std::string mode = rt::Left(rt::UCase(rt::Trim(command)), 2);
-    if (mode == "/C") return Mode::Settings;
-    if (mode == "/A") return Mode::Password;
-    if (mode == "/P") return Mode::Preview;
-    return Mode::Session;
+// The mode, read by the entry's own reading, as on Linux, where a host may
+// lend the saver a window.
+CommandMode mode_of(const std::vector<std::string>& arguments, const std::string& command) {
+    return ReadMode(arguments, command, true);
 }
 
 // The window number after the switch's `skip` characters of the raw command
@@ -98,18 +94,18 @@ void check_written_number(std::int32_t number) {
     const std::string digits = std::to_string(number);
     struct Written {
         std::vector<std::string> arguments;
-        Mode mode;
+        CommandMode mode;
         std::size_t skip;  // where the entry starts reading the number
     };
     const Written forms[] = {
-        {{"/p", digits}, Mode::Preview, 3},
-        {{"/P:" + digits}, Mode::Preview, 3},
-        {{"/a", digits}, Mode::Password, 2},
+        {{"/p", digits}, CommandMode::Preview, 3},
+        {{"/P:" + digits}, CommandMode::Preview, 3},
+        {{"/a", digits}, CommandMode::PasswordChange, 2},
     };
     for (const Written& form : forms) {
         set_arguments(form.arguments);
         const std::string command = Command();
-        require(mode_of(command) == form.mode, "a written switch gives its mode");
+        require(mode_of(form.arguments, command) == form.mode, "a written switch gives its mode");
         std::int32_t read = 0;
         require(read_window_number(command, form.skip, read), "a written 32-bit window number fits");
         require(read == number, "a written window number reads back as that number");
@@ -127,14 +123,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string command = Command();
     require(command == joined(arguments), "the command line is the arguments joined by single spaces");
 
-    const Mode mode = mode_of(command);
-    std::int32_t number = 0;
-    if (mode == Mode::Preview) read_window_number(command, 3, number);
-    if (mode == Mode::Password) read_window_number(command, 2, number);
-
     // The Linux host's options (-root, -window-id ID, -hearts N and the common
-    // options of the host's programs) are read before the modes above.
-    if (IsHackCommandLine(arguments)) check_host_options(arguments);
+    // options of the host's programs) are read before the switches.
+    const CommandMode mode = mode_of(arguments, command);
+    require((mode == CommandMode::HostOptions) == IsHackCommandLine(arguments),
+            "a first word with a dash, and only that, is the host's form");
+    std::int32_t number = 0;
+    if (mode == CommandMode::Preview) read_window_number(command, 3, number);
+    if (mode == CommandMode::PasswordChange) read_window_number(command, 2, number);
+    if (mode == CommandMode::HostOptions) check_host_options(arguments);
 
     FuzzInput numbers(data, size);
     const std::uint32_t written = numbers.u32();

@@ -252,10 +252,7 @@ std::mt19937& generator() {
 }
 }  // namespace
 
-void Randomize() {
-    auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    generator().seed(static_cast<std::mt19937::result_type>(ticks ^ static_cast<long long>(Timer() * 1000.0)));
-}
+void Randomize() { generator().seed(static_cast<std::mt19937::result_type>(ClockSeed())); }
 
 float Rnd() {
     // 24 random bits make every value exactly representable below 1.

@@ -101,6 +101,9 @@ std::int32_t To32(std::int64_t value);
 double Timer();
 // Re-seeds the random generator from the clock.
 void Randomize();
+// The seed that Randomize takes: the clock's, or the next of the seeds a
+// test chose (platform/test_seam.h).
+std::uint32_t ClockSeed();
 // The next random value r, 0 <= r < 1.
 float Rnd();
 

@@ -42,6 +42,11 @@ void set_online(std::optional<bool> online);
 
 void set_tick_offset(std::int64_t milliseconds);
 
+// The random generator's re-seedings (rt::Randomize) take `first`, then
+// first + 1, and so on, in place of the clock: the same numbers on every run.
+// nullopt: the clock again.
+void set_random_seeds(std::optional<std::uint32_t> first);
+
 // Registry values: the stand-in's store on Linux, the system's registry on
 // Windows. registry_clear takes away what these functions wrote, and
 // registry_open_keys counts the keys the program holds open (on Windows,

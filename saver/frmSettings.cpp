@@ -6,6 +6,8 @@
 
 #include "embedded/kSettingsIconPicture.h"
 #include "embedded/kSettingsLogoPicture.h"
+#include "embedded/kSettingsLogoPictureAt1_5.h"
+#include "embedded/kSettingsLogoPictureAt2.h"
 #include "pelandra_config.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
@@ -41,6 +43,7 @@ frmSettings::frmSettings() {
     Picture1.SetBackColor(0xFFFFFF);
     Picture1.SetBorderStyle(false);
     Picture1.SetPicture(kSettingsLogoPicture);
+    Picture1.SetLargerPictures({kSettingsLogoPictureAt1_5, kSettingsLogoPictureAt2});
     LabelHearts.SetCaption("Amount of Hearts");
     LabelHearts.SetBackColor(0xFFFFFF);
     TextHearts.SetLocked(true);

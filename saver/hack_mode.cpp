@@ -38,11 +38,26 @@ private:
 HWND window_handle(std::uint32_t lId) { return reinterpret_cast<HWND>(static_cast<UINT_PTR>(lId)); }
 
 // The window a hack draws in when no -window-id names one: the one the
-// daemon gives in the environment, else the whole screen.
+// daemon gives in the environment, else the whole screen. A value that is no
+// window id goes to the whole screen, as with the daemon's own display
+// modes; one written as an id that no window can have ends the program, as
+// those modes end on it; both are said on the error stream.
 HWND window_from_environment() {
-    const char* sGiven = std::getenv("XSCREENSAVER_WINDOW");
-    const std::optional<std::uint32_t> lId = sGiven != nullptr ? ParseWindowId(sGiven) : std::nullopt;
-    return lId ? window_handle(*lId) : nullptr;
+    const EnvironmentWindow given = ReadEnvironmentWindow(std::getenv("XSCREENSAVER_WINDOW"));
+    switch (given.kind) {
+        case EnvironmentWindow::Kind::Absent: return nullptr;
+        case EnvironmentWindow::Kind::Window: return window_handle(given.id);
+        case EnvironmentWindow::Kind::NotAnId:
+            std::fprintf(stderr,
+                         "pelandra: $XSCREENSAVER_WINDOW is \"%s\", not a window id; drawing on the root window\n",
+                         given.text.c_str());
+            return nullptr;
+        case EnvironmentWindow::Kind::NoWindow:
+            std::fprintf(stderr, "pelandra: $XSCREENSAVER_WINDOW is \"%s\": there is no window of that id to draw in\n",
+                         given.text.c_str());
+            end_with(1);
+    }
+    return nullptr;
 }
 
 std::string window_name(HWND hWindow) {
@@ -86,7 +101,8 @@ void RunHack(const std::vector<std::string>& words) {
         end_with(1);
     }
     if (result == HostWindowResult::NoSuchWindow) {
-        std::fprintf(stderr, "pelandra: there is no %s to draw in\n", window_name(hWindow).c_str());
+        const char* sFrom = options.window_id || options.own_window ? "" : " ($XSCREENSAVER_WINDOW)";
+        std::fprintf(stderr, "pelandra: there is no %s%s to draw in\n", window_name(hWindow).c_str(), sFrom);
         end_with(1);
     }
     // Builds the scene and runs it; the program ends from inside, when the

@@ -79,6 +79,26 @@ std::optional<std::uint32_t> ParseWindowId(const std::string& text) {
     return static_cast<std::uint32_t>(value);
 }
 
+EnvironmentWindow ReadEnvironmentWindow(const char* value) {
+    EnvironmentWindow window;
+    if (value == nullptr) return window;
+    const std::string blanks = " \t\n\r\f\v";
+    const std::string given = value;
+    const std::size_t first = given.find_first_not_of(blanks);
+    if (first == std::string::npos) return window;
+    window.text = given.substr(first, given.find_last_not_of(blanks) - first + 1);
+    if (const std::optional<std::uint32_t> id = ParseWindowId(window.text)) {
+        window.kind = EnvironmentWindow::Kind::Window;
+        window.id = *id;
+        return window;
+    }
+    const std::string& text = window.text;
+    const bool hexadecimal = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    window.kind = all_digits(text, hexadecimal ? 2 : 0, hexadecimal) ? EnvironmentWindow::Kind::NoWindow
+                                                                     : EnvironmentWindow::Kind::NotAnId;
+    return window;
+}
+
 HackOptions ParseHackOptions(const std::vector<std::string>& words) {
     HackOptions options;
     for (std::size_t i = 0; i < words.size(); ++i) {

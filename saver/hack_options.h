@@ -52,6 +52,25 @@ HackOptions ParseHackOptions(const std::vector<std::string>& words);
 // "0X", or decimal. Nothing else is allowed, and 0 names no window.
 std::optional<std::uint32_t> ParseWindowId(const std::string& text);
 
+// What $XSCREENSAVER_WINDOW names, read as the daemon's own display modes
+// read it: blanks around the value do not count; a value written as a window
+// id (0x... or decimal digits) names that window, even one that cannot exist
+// (0, or beyond 32 bits); any other text names none, and the scene goes to
+// the root window as with no value at all.
+struct EnvironmentWindow {
+    enum class Kind {
+        Absent,    // no value, or only blanks
+        Window,    // `id` names the window
+        NotAnId,   // text that is no window id
+        NoWindow,  // written as a window id that no window can have
+    };
+    Kind kind = Kind::Absent;
+    std::uint32_t id = 0;
+    std::string text;  // the value without the blanks around it
+};
+
+EnvironmentWindow ReadEnvironmentWindow(const char* value);
+
 // The usage text, the one line of the version, both ending with a new line.
 std::string HackUsage();
 std::string HackVersion();

@@ -10,7 +10,6 @@
 #include "platform/win32.h"
 #include "saver/frmSaver.h"
 #include "saver/hack_mode.h"
-#include "saver/hack_options.h"
 #include "saver/mCommandLine.h"
 #include "saver/mPreview.h"
 #include "saver/mScreenSaver.h"
@@ -42,12 +41,12 @@ void Main() {
     // the Windows-style switches and never reaches their dispatch. Where no
     // such host exists, every command line goes to that dispatch.
     const std::vector<std::string> words = CommandArguments();
-    if (HostWindowsExist() && IsHackCommandLine(words)) RunHack(words);
+    if (ReadMode(words, Command(), HostWindowsExist()) == CommandMode::HostOptions) RunHack(words);
 
     CreateWindowObjects();
     ReadOSVersion();
     ReadPasswordFlag();
-    RunMode(rt::UCase(rt::Trim(Command())));
+    RunMode(ModeText(Command()));
 }
 
 void ReadOSVersion() {
@@ -105,15 +104,15 @@ std::string ReadRegistryValue(std::uint32_t lRootKey, const std::string& sKeyPat
 
 void RunMode(const std::string& sModeText) {
     const ModeEntryPoints& entries = ModeEntries();
-    std::string sMode = rt::Left(sModeText, 2);
+    const CommandMode mode = ModeOfText(sModeText);
 
-    if (sMode == "/C") {
+    if (mode == CommandMode::Settings) {
         entries.show_settings();
-    } else if (sMode == "/A") {
+    } else if (mode == CommandMode::PasswordChange) {
         std::string sRaw = Command();
         std::int32_t lParent = ReadWindowHandle(sRaw.size() > 2 ? sRaw.substr(2) : "");
         PwdChangePasswordA("SCRSAVE", reinterpret_cast<HWND>(static_cast<INT_PTR>(lParent)), 0, 0);
-    } else if (sMode == "/P") {
+    } else if (mode == CommandMode::Preview) {
         entries.show_preview();
     } else {
         // "/S", the empty command line and anything unknown start a session.

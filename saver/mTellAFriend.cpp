@@ -7,6 +7,7 @@
 #include "platform/win32.h"
 #include "saver/mSettings.h"
 #include "saver/mShared.h"
+#include "saver/settings_file_lock.h"
 
 bool IsMailerDue() { return IsMailerDue(SettingsFilePath()); }
 
@@ -14,6 +15,9 @@ bool IsMailerDue(const std::string& sSettingsPath) {
     // Every step passes over a run-time error and goes on with the next one,
     // so a schedule that cannot be read counts as due rather than blocking.
     bool bDue = false;
+    // Sessions ending at the same moment on one settings file each count:
+    // none reads the count between another's read and its write back.
+    const SettingsFileLock oLock(sSettingsPath);
     ReadSetting("applic", "appcurrent", g_sAppCurrent, sSettingsPath);
     ReadSetting("applic", "appalert", g_sAppAlert, sSettingsPath);
     ReadSetting("applic", "appdisplay", g_sAppDisplay, sSettingsPath);

@@ -3,7 +3,8 @@
 # only those that are missing, so a machine that has them all is not touched.
 #
 #   tools/install-deps.sh            the Linux build and its tests
-#   tools/install-deps.sh windows    also the Windows cross-build and Wine
+#   tools/install-deps.sh windows    also the Windows cross-build, Wine and
+#                                    the OCR the dialog tests read captions with
 #                                    (GoogleTest is built from Debian's source)
 set -eu
 
@@ -14,7 +15,7 @@ PACKAGES="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 libfltk1.3-dev libx11-dev libxext-dev libpixman-1-dev \
 xvfb xauth xdotool x11-utils x11-xserver-utils openbox fluxbox \
 python3 python3-pil python3-cairo fonts-dejavu-core fonts-lobster fonts-comfortaa xdg-utils xclip imagemagick libxfixes-dev fonts-dejavu-extra \
-xscreensaver xscreensaver-data libxml2-utils libxres-dev"
+xscreensaver xscreensaver-data libxml2-utils libxres-dev tesseract-ocr"
 # The monitors of an X screen (RandR, Xinerama), the nested server that the
 # Windows tests split into two monitors, and a window manager that stretches
 # a full-screen window over several.
@@ -24,7 +25,7 @@ PACKAGES="$PACKAGES libxrandr-dev libxinerama-dev xserver-xephyr icewm"
 if [ "${1:-}" = fuzz ]; then
     PACKAGES="clang libclang-rt-14-dev"
 elif [ "${1:-}" = windows ]; then
-    PACKAGES="$PACKAGES g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest"
+    PACKAGES="$PACKAGES g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest tesseract-ocr"
 fi
 
 missing=""

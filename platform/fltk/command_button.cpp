@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 
+#include "platform/fltk/bevels.h"
 #include "platform/fltk/look.h"
 #include "platform/fltk/peer.h"
 
@@ -12,7 +13,7 @@ namespace {
 // Enter on a focused button clicks it, as the space bar does.
 class ButtonWidget final : public Fl_Button, public ControlPeer {
 public:
-    ButtonWidget(int x, int y, int w, int h) : Fl_Button(x, y, w, h) {}
+    ButtonWidget(int x, int y, int w, int h) : Fl_Button(x, y, w, h) { box(up_box()); }
 
     Fl_Widget* widget() override { return this; }
     std::string label_text;
@@ -36,7 +37,8 @@ void clicked(Fl_Widget*, void* data) { static_cast<CommandButton*>(data)->Perfor
 using namespace pelandra::fltk;
 
 ControlPeer* CommandButton::create_peer(int x, int y, int width, int height) {
-    auto* widget = new ButtonWidget(x, y, width, height);
+    const WindowRect at = to_window_rect(x, y, width, height);
+    auto* widget = new ButtonWidget(at.x, at.y, at.w, at.h);
     widget->callback(clicked, this);
     m_peer = widget;
     refresh_peer();

@@ -12,6 +12,7 @@
 #include "platform/fltk/look.h"
 #include "platform/fltk/picture_decoder.h"
 #include "platform/fltk/peer.h"
+#include "platform/runtime.h"
 #include "platform/x11/windowing.h"
 
 using namespace pelandra::fltk;
@@ -21,8 +22,8 @@ namespace {
 
 int g_loaded_count = 0;
 
-int to_pixels_x(float twips) { return static_cast<int>(std::lround(twips / twips_per_pixel_x())); }
-int to_pixels_y(float twips) { return static_cast<int>(std::lround(twips / twips_per_pixel_y())); }
+int to_pixels_x(float twips) { return units_to_pixels_x(twips); }
+int to_pixels_y(float twips) { return units_to_pixels_y(twips); }
 
 // The width of the window manager's frame around the inner area, left and
 // right together, and top and bottom together; 0 before it is framed.
@@ -55,10 +56,12 @@ bool Form::IsLoaded() const { return m_peer && m_peer->window != nullptr; }
 
 bool Form::IsVisible() const { return IsLoaded() && m_peer->window->visible(); }
 
+// The inner size is kept as the design gives it, in pixels at 96 dots per
+// inch; the window is made that size at the desktop's resolution.
 void Form::SetClientSize(int width, int height) {
     m_client_width = width;
     m_client_height = height;
-    if (IsLoaded()) m_peer->window->size(width, height);
+    if (IsLoaded()) m_peer->window->size(to_window_pixels(width), to_window_pixels(height));
 }
 
 void Form::SetCaption(const std::string& caption) {
@@ -76,7 +79,9 @@ void Form::Load() {
 
 void Form::create_window() {
     m_peer = std::make_unique<FormPeer>();
-    auto* window = new FormWindow(*this, m_client_width, m_client_height);
+    const int width = to_window_pixels(m_client_width);
+    const int height = to_window_pixels(m_client_height);
+    auto* window = new FormWindow(*this, width, height);
     m_peer->window = window;
     window->copy_label(m_caption.c_str());
     window->xclass(m_class_name.c_str());
@@ -84,7 +89,7 @@ void Form::create_window() {
     window->color(to_fl_color(m_back_color));
     if (m_border_style == BorderStyle::Borderless) window->clear_border();
     if (m_border_style != BorderStyle::Sizable) {
-        window->size_range(m_client_width, m_client_height, m_client_width, m_client_height);
+        window->size_range(width, height, width, height);
     }
     DecodedPicture icon;
     if (decode_picture(m_icon, m_back_color, icon)) {
@@ -103,7 +108,7 @@ void Form::create_window() {
         window->position(m_left, m_top);
     } else if (m_start_up_position == StartUpPosition::CenterScreen ||
                m_start_up_position == StartUpPosition::CenterOwner) {
-        window->position(screen_x + (screen_w - m_client_width) / 2, screen_y + (screen_h - m_client_height) / 2);
+        window->position(screen_x + (screen_w - width) / 2, screen_y + (screen_h - height) / 2);
     }
     build_controls();
     window->end();
@@ -213,23 +218,23 @@ void Form::release_window() {
 }
 
 float Form::ScaleWidth() const {
-    int pixels = IsLoaded() ? m_peer->window->w() : m_client_width;
+    int pixels = IsLoaded() ? m_peer->window->w() : to_window_pixels(m_client_width);
     return static_cast<float>(pixels) * twips_per_pixel_x();
 }
 
 float Form::ScaleHeight() const {
-    int pixels = IsLoaded() ? m_peer->window->h() : m_client_height;
+    int pixels = IsLoaded() ? m_peer->window->h() : to_window_pixels(m_client_height);
     return static_cast<float>(pixels) * twips_per_pixel_y();
 }
 
 float Form::Width() const {
-    if (!IsLoaded()) return static_cast<float>(m_client_width) * twips_per_pixel_x();
+    if (!IsLoaded()) return static_cast<float>(to_window_pixels(m_client_width)) * twips_per_pixel_x();
     Fl_Window* window = m_peer->window;
     return static_cast<float>(window->w() + frame_width(window)) * twips_per_pixel_x();
 }
 
 float Form::Height() const {
-    if (!IsLoaded()) return static_cast<float>(m_client_height) * twips_per_pixel_y();
+    if (!IsLoaded()) return static_cast<float>(to_window_pixels(m_client_height)) * twips_per_pixel_y();
     Fl_Window* window = m_peer->window;
     return static_cast<float>(window->h() + frame_height(window)) * twips_per_pixel_y();
 }
@@ -247,10 +252,12 @@ float Form::Top() const {
     return static_cast<float>(window->y() - (frame_height(window) - side)) * twips_per_pixel_y();
 }
 
+// Until the window is made its size is kept as the design's, in pixels of
+// 15 window units.
 void Form::SetWidth(float width) {
     int pixels = std::max(1, to_pixels_x(width));
     if (!IsLoaded()) {
-        m_client_width = pixels;
+        m_client_width = std::max(1, static_cast<int>(rt::RoundHalfEven(width / 15.0)));
         return;
     }
     Fl_Window* window = m_peer->window;
@@ -262,7 +269,7 @@ void Form::SetWidth(float width) {
 void Form::SetHeight(float height) {
     int pixels = std::max(1, to_pixels_y(height));
     if (!IsLoaded()) {
-        m_client_height = pixels;
+        m_client_height = std::max(1, static_cast<int>(rt::RoundHalfEven(height / 15.0)));
         return;
     }
     Fl_Window* window = m_peer->window;

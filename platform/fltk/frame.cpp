@@ -4,6 +4,7 @@
 #include <FL/Fl_Group.H>
 #include <FL/fl_draw.H>
 
+#include "platform/fltk/bevels.h"
 #include "platform/fltk/look.h"
 #include "platform/fltk/peer.h"
 
@@ -30,13 +31,15 @@ protected:
             fl_font(labelfont(), labelsize());
             int text_h = caption.empty() ? 0 : fl_height();
             int top = y() + text_h / 2;
-            fl_draw_box(FL_ENGRAVED_FRAME, x(), top, w(), h() - (top - y()), color());
+            fl_draw_box(engraved_frame(), x(), top, w(), h() - (top - y()), color());
             if (!caption.empty()) {
-                int text_w = static_cast<int>(fl_width(caption.c_str())) + 4;
+                // The caption breaks the border a few designed pixels in.
+                int text_w = static_cast<int>(fl_width(caption.c_str())) + to_window_pixels(4);
                 fl_color(color());
-                fl_rectf(x() + 6, y(), text_w, text_h);
+                fl_rectf(x() + to_window_pixels(6), y(), text_w, text_h);
                 fl_color(labelcolor());
-                fl_draw(caption.c_str(), x() + 8, y(), text_w, text_h, FL_ALIGN_LEFT | FL_ALIGN_INSIDE, nullptr, 0);
+                fl_draw(caption.c_str(), x() + to_window_pixels(8), y(), text_w, text_h,
+                        FL_ALIGN_LEFT | FL_ALIGN_INSIDE, nullptr, 0);
             }
         }
         draw_children();
@@ -49,7 +52,8 @@ protected:
 using namespace pelandra::fltk;
 
 ControlPeer* Frame::create_peer(int x, int y, int width, int height) {
-    m_peer = new FrameWidget(x, y, width, height);
+    const WindowRect at = to_window_rect(x, y, width, height);
+    m_peer = new FrameWidget(at.x, at.y, at.w, at.h);
     refresh_peer();
     return m_peer;
 }

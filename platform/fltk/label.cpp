@@ -47,7 +47,8 @@ LabelWidget* label_widget(const Control& control) { return static_cast<LabelWidg
 using namespace pelandra::fltk;
 
 ControlPeer* Label::create_peer(int x, int y, int width, int height) {
-    m_peer = new LabelWidget(x, y, width, height);
+    const WindowRect at = to_window_rect(x, y, width, height);
+    m_peer = new LabelWidget(at.x, at.y, at.w, at.h);
     refresh_peer();
     return m_peer;
 }

@@ -14,12 +14,16 @@ namespace {
 // Covers the bounding box of the line and draws only the line itself.
 class LineWidget final : public Fl_Widget, public ControlPeer {
 public:
-    LineWidget(int x1, int y1, int x2, int y2)
-        : Fl_Widget(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1),
+    // A line wider than a pixel stands across its path, so its box reaches
+    // that far beyond both ends.
+    LineWidget(int x1, int y1, int x2, int y2, int width)
+        : Fl_Widget(std::min(x1, x2) - (width - 1), std::min(y1, y2) - (width - 1), std::abs(x2 - x1) + 2 * width - 1,
+                    std::abs(y2 - y1) + 2 * width - 1),
           m_x1(x1),
           m_y1(y1),
           m_x2(x2),
-          m_y2(y2) {}
+          m_y2(y2),
+          m_width(width) {}
 
     Fl_Widget* widget() override { return this; }
     int handle(int) override { return 0; }
@@ -28,13 +32,14 @@ public:
 protected:
     void draw() override {
         fl_color(line_color);
-        fl_line_style(FL_SOLID, 1);
+        fl_line_style(FL_SOLID, m_width);
         fl_line(m_x1, m_y1, m_x2, m_y2);
         fl_line_style(0);
     }
 
 private:
     int m_x1, m_y1, m_x2, m_y2;
+    int m_width;
 };
 
 }  // namespace
@@ -43,9 +48,10 @@ private:
 using namespace pelandra::fltk;
 
 // For a line the layout's numbers are the two end points, already made
-// window-relative by the form.
+// window-relative by the form; the line is as wide as a designed pixel.
 ControlPeer* Line::create_peer(int x, int y, int width, int height) {
-    m_peer = new LineWidget(x, y, width, height);
+    m_peer = new LineWidget(to_window_pixels(x), to_window_pixels(y), to_window_pixels(width), to_window_pixels(height),
+                            line_width());
     refresh_peer();
     return m_peer;
 }

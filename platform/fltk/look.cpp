@@ -2,9 +2,11 @@
 
 #include <FL/Fl.H>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/forms/colors.h"
+#include "platform/runtime.h"
 #include "platform/x11/windowing.h"
 
 namespace pelandra::fltk {
@@ -42,21 +44,39 @@ Fl_Font to_fl_font(const FontSpec& font) {
     return font.Bold ? kDialogFontBold : kDialogFont;
 }
 
-// Points to pixels at the 96 dots per inch the designs were made for: the
-// layout tables are in those pixels, so the text must keep the same size.
+// Points to pixels at the desktop's resolution: 1440 window units to the
+// inch and 72 points, so 20 units to the point. At 96 dots per inch this is
+// the size the designs were made for.
 // The dialog face's letters stand taller than those of the face it replaces,
 // so it is set a little smaller to match their height.
 int to_fl_size(const FontSpec& font) {
-    float pixels = font.Size * 96.0f / 72.0f;
+    float pixels = font.Size * 20.0f / twips_per_pixel_y();
     if (dialog_face_wanted(font)) pixels *= 0.94f;
     return static_cast<int>(std::lround(pixels));
 }
 
-// A pixel is a whole number of window units, so every size a form reads,
-// in a window of its own or in one another program lends it, converts back
-// to the window's own whole pixels.
 float twips_per_pixel_x() { return x11::twips_per_pixel_x(); }
 float twips_per_pixel_y() { return x11::twips_per_pixel_y(); }
+
+double design_scale() { return 15.0 / static_cast<double>(twips_per_pixel_x()); }
+
+int to_window_pixels(int design_pixels) {
+    return static_cast<int>(rt::RoundHalfEven(static_cast<double>(design_pixels) * design_scale()));
+}
+
+WindowRect to_window_rect(int x, int y, int w, int h) {
+    return {to_window_pixels(x), to_window_pixels(y), to_window_pixels(w), to_window_pixels(h)};
+}
+
+int line_width() { return std::max(1, to_window_pixels(1)); }
+
+int units_to_pixels_x(float units) {
+    return static_cast<int>(rt::RoundHalfEven(static_cast<double>(units) / twips_per_pixel_x()));
+}
+
+int units_to_pixels_y(float units) {
+    return static_cast<int>(rt::RoundHalfEven(static_cast<double>(units) / twips_per_pixel_y()));
+}
 
 std::string literal_label(const std::string& text) {
     std::string out;

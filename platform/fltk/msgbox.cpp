@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/forms/app.h"
+#include "platform/fltk/bevels.h"
 #include "platform/fltk/look.h"
 #include "platform/x11/windowing.h"
 
@@ -48,13 +49,16 @@ int MsgBox(const std::string& prompt, int buttons) {
     // have them while it waits.
     pelandra::x11::InputLoan loan;
     const bool warning = (buttons & 0x70) == vbExclamation;
-    const int margin = 12, icon = 32, button_w = 75, button_h = 23;
+    // Laid out like the dialogs, in pixels at 96 dots per inch that grow with
+    // the desktop's resolution.
+    const int margin = to_window_pixels(12), icon = to_window_pixels(32), button_w = to_window_pixels(75),
+              button_h = to_window_pixels(23), widest = to_window_pixels(420);
     FontSpec font;
     fl_font(to_fl_font(font), to_fl_size(font));
     int text_w = 0, text_h = 0;
     fl_measure(prompt.c_str(), text_w, text_h, 0);
-    if (text_w > 420) {
-        text_w = 420;
+    if (text_w > widest) {
+        text_w = widest;
         text_h = 0;
         fl_measure(prompt.c_str(), text_w, text_h, 0);
     }
@@ -75,6 +79,8 @@ int MsgBox(const std::string& prompt, int buttons) {
     text->labelsize(to_fl_size(font));
     text->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_TOP);
     auto* ok = new Fl_Return_Button((width - button_w) / 2, height - margin - button_h, button_w, button_h, "OK");
+    ok->box(up_box());
+    ok->labelsize(to_window_pixels(FL_NORMAL_SIZE));
     ok->callback(close_box);
     box.end();
     box.size_range(width, height, width, height);

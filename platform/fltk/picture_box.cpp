@@ -16,26 +16,31 @@ float PictureBox::ScaleWidth() const { return m_surface ? m_surface->width * twi
 float PictureBox::ScaleHeight() const { return m_surface ? m_surface->height * twips_per_pixel_y() : 0.0f; }
 
 ControlPeer* PictureBox::create_peer(int x, int y, int width, int height) {
-    auto* widget = new PictureWidget(x, y, width, height, true);
+    const WindowRect at = to_window_rect(x, y, width, height);
+    auto* widget = new PictureWidget(at.x, at.y, at.w, at.h, true);
     widget->border = m_border;
     m_peer = widget;
 
-    // The box's own surface: its background colour with the picture at the
-    // top-left corner, as large as the box's inner area.
+    // The box's own surface: its background colour with the picture, as
+    // large as the box's inner area.
     m_surface = std::make_unique<Surface>();
-    int inset = m_border ? 2 : 0;
-    m_surface->width = std::max(1, width - 2 * inset);
-    m_surface->height = std::max(1, height - 2 * inset);
+    int inset = m_border ? 2 * line_width() : 0;
+    m_surface->width = std::max(1, at.w - 2 * inset);
+    m_surface->height = std::max(1, at.h - 2 * inset);
     COLORREF back = ResolveColor(BackColor());
     std::uint32_t fill = ((back & 0xFF) << 16) | (back & 0xFF00) | ((back >> 16) & 0xFF);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(m_surface->width) * m_surface->height, fill);
     DecodedPicture picture;
-    if (decode_picture(m_source, BackColor(), picture)) {
+    if (decode_picture(picture_for_scale(m_source, m_larger, design_scale()), BackColor(), picture)) {
         int w = std::min(picture.width, m_surface->width);
         int h = std::min(picture.height, m_surface->height);
+        // A picture drawn for the window's scale fills the box but for what
+        // rounding leaves over, which is shared out on both sides.
+        int left = m_larger.any() ? (m_surface->width - w) / 2 : 0;
+        int top = m_larger.any() ? (m_surface->height - h) / 2 : 0;
         for (int row = 0; row < h; ++row) {
             std::copy_n(picture.pixels.begin() + static_cast<std::ptrdiff_t>(row) * picture.width, w,
-                        pixels.begin() + static_cast<std::ptrdiff_t>(row) * m_surface->width);
+                        pixels.begin() + static_cast<std::ptrdiff_t>(row + top) * m_surface->width + left);
         }
         HBITMAP held = pelandra::soft_gdi::create_colour_bitmap(picture.width, picture.height, picture.pixels.data(),
                                                                 picture.width);

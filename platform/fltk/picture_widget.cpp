@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/fltk/bevels.h"
+#include "platform/fltk/look.h"
 #include "platform/soft_gdi/surface_access.h"
 
 namespace pelandra::fltk {
@@ -18,7 +20,16 @@ int PictureWidget::handle(int event) {
             if (m_takes_focus && Fl::visible_focus()) take_focus();
             return m_takes_focus ? 1 : 0;
         case FL_FOCUS:
-        case FL_UNFOCUS: return m_takes_focus ? 1 : 0;
+        case FL_UNFOCUS:
+            if (!m_takes_focus) return 0;
+            // The dotted mark shows a focus that the keyboard moved here. One
+            // that the window gave the box as it opened, or that a click gave
+            // it, is not marked, as the system's dialogs keep their focus marks
+            // hidden until a key is used. Either way the mark is drawn afresh
+            // or wiped at once, so it never stays behind when the focus moves.
+            m_marked = event == FL_FOCUS && (Fl::event() == FL_KEYBOARD || Fl::event() == FL_SHORTCUT);
+            redraw();
+            return 1;
         default: return 0;
     }
 }
@@ -53,15 +64,17 @@ void PictureWidget::draw() {
         m_rows = view.colour;
         m_stride = view.stride;
     }
-    int inset = border ? 2 : 0;
-    width = std::min(width, w() - 2 * inset);
-    height = std::min(height, h() - 2 * inset);
+    int inset = border ? 2 * line_width() : 0;
+    int left = m_dc != nullptr ? 0 : m_left;
+    int top = m_dc != nullptr ? 0 : m_top;
+    width = std::min(width, w() - 2 * inset - left);
+    height = std::min(height, h() - 2 * inset - top);
     if (m_rows != nullptr && width > 0 && height > 0) {
-        fl_draw_image(row_of_pixels, this, x() + inset, y() + inset, width, height, 3);
+        fl_draw_image(row_of_pixels, this, x() + inset + left, y() + inset + top, width, height, 3);
     }
     m_rows = nullptr;
-    if (border) draw_box(FL_DOWN_FRAME, x(), y(), w(), h(), color());
-    if (m_takes_focus && Fl::focus() == this) draw_focus(FL_FLAT_BOX, x(), y(), w(), h());
+    if (border) draw_box(down_frame(), x(), y(), w(), h(), color());
+    if (m_takes_focus && m_marked && Fl::focus() == this) draw_focus(FL_FLAT_BOX, x(), y(), w(), h());
 }
 
 }  // namespace pelandra::fltk

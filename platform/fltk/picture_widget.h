@@ -23,6 +23,11 @@ public:
     // What to show: a memory device context (a picture box), or pixels.
     void show_context(HDC dc) { m_dc = dc; }
     void show_pixels(int width, int height, std::vector<std::uint32_t> pixels);
+    // Where the pixels stand in the widget; the top-left corner unless told.
+    void place_pixels(int left, int top) {
+        m_left = left;
+        m_top = top;
+    }
     bool border = false;
 
 protected:
@@ -32,9 +37,12 @@ private:
     static void row_of_pixels(void* data, int x, int y, int w, uchar* out);
 
     bool m_takes_focus;
+    bool m_marked = false;  // the focus came from the keyboard
     HDC m_dc = nullptr;
     int m_width = 0;
     int m_height = 0;
+    int m_left = 0;
+    int m_top = 0;
     std::vector<std::uint32_t> m_pixels;
     // Valid during one draw().
     const std::uint32_t* m_rows = nullptr;

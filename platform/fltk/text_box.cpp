@@ -7,6 +7,7 @@
 
 #include <climits>
 
+#include "platform/fltk/bevels.h"
 #include "platform/fltk/look.h"
 #include "platform/fltk/peer.h"
 
@@ -19,7 +20,7 @@ template <typename Base>
 class TextWidget final : public Base, public ControlPeer {
 public:
     TextWidget(int x, int y, int w, int h) : Base(x, y, w, h) {
-        Base::box(FL_DOWN_BOX);
+        Base::box(down_box());
         Base::tab_nav(1);
         Base::when(FL_WHEN_CHANGED);
     }
@@ -92,12 +93,13 @@ void TextBox::SetText(const std::string& text) {
 }
 
 ControlPeer* TextBox::create_peer(int x, int y, int width, int height) {
+    const WindowRect at = to_window_rect(x, y, width, height);
     if (m_multi_line) {
-        auto* widget = new MultiLineWidget(x, y, width, height);
+        auto* widget = new MultiLineWidget(at.x, at.y, at.w, at.h);
         widget->wrap(1);
         m_peer = widget;
     } else {
-        m_peer = new SingleLineWidget(x, y, width, height);
+        m_peer = new SingleLineWidget(at.x, at.y, at.w, at.h);
     }
     input_of(*this)->value(to_widget_text(m_text).c_str());
     refresh_peer();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/fltk/bevels.h"
 #include "platform/fltk/look.h"
 #include "platform/fltk/peer.h"
 #include "platform/runtime.h"
@@ -63,10 +64,10 @@ protected:
         draw_arrow(y() + h() - a, a, false, m_pressed == Part::DownArrow);
         int length = thumb_length();
         if (length > 0) {
-            draw_box(FL_UP_BOX, x(), thumb_top(), w(), length, color());
-            if (Fl::focus() == this) draw_focus(FL_UP_BOX, x(), thumb_top(), w(), length);
+            draw_box(up_box(), x(), thumb_top(), w(), length, color());
+            if (Fl::focus() == this) draw_focus(up_box(), x(), thumb_top(), w(), length);
         } else if (Fl::focus() == this) {
-            draw_focus(FL_UP_BOX, x(), y(), w(), h());
+            draw_focus(up_box(), x(), y(), w(), h());
         }
     }
 
@@ -75,7 +76,7 @@ private:
     int track_length() const { return h() - 2 * arrow_size(); }
     int thumb_length() const {
         int track = track_length();
-        return track >= 6 ? std::min(w(), track) : 0;
+        return track >= to_window_pixels(6) ? std::min(w(), track) : 0;
     }
     double fraction() const {
         int span = m_owner.Max() - m_owner.Min();
@@ -137,7 +138,7 @@ private:
     }
 
     void draw_arrow(int top, int size, bool up, bool pressed) {
-        draw_box(pressed ? FL_DOWN_BOX : FL_UP_BOX, x(), top, w(), size, color());
+        draw_box(pressed ? down_box() : up_box(), x(), top, w(), size, color());
         fl_color(active_r() ? FL_BLACK : fl_inactive(FL_BLACK));
         int cx = x() + w() / 2 + (pressed ? 1 : 0);
         int cy = top + size / 2 + (pressed ? 1 : 0);
@@ -168,7 +169,8 @@ void VScrollBar::move_to(std::int16_t value) {
 }
 
 ControlPeer* VScrollBar::create_peer(int x, int y, int width, int height) {
-    m_peer = new ScrollWidget(*this, x, y, width, height);
+    const WindowRect at = to_window_rect(x, y, width, height);
+    m_peer = new ScrollWidget(*this, at.x, at.y, at.w, at.h);
     refresh_peer();
     return m_peer;
 }

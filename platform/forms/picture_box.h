@@ -18,6 +18,11 @@ public:
 
     // The picture held with the window; set in the window's design.
     void SetPicture(const EmbeddedPicture& picture);
+    // The same picture drawn larger, for desktops that draw the window
+    // larger. A box with such pictures centres the one it shows in its area;
+    // one without keeps its picture at the top-left corner, where the
+    // callers that copy from its hDC expect it.
+    void SetLargerPictures(const LargerPictures& larger) { m_larger = larger; }
     // The picture object, whose bitmap the drawing services can select; null
     // when the box holds no picture or its window is not loaded.
     StdPicture* Picture() const;
@@ -42,6 +47,7 @@ protected:
 private:
     struct Surface;
     EmbeddedPicture m_source;
+    LargerPictures m_larger;
     bool m_border = false;
     std::unique_ptr<Surface> m_surface;
 };

@@ -1,9 +1,10 @@
 // The screen object: the primary monitor's size in window units, the whole
 // desktop's and its monitors, and the number of window units per pixel, from
-// the desktop's logical resolution (15 at 96 dots per inch, 12 at 120), not
-// from the monitor's physical size.
+// the desktop's logical resolution (15 at 96 dots per inch, 12 at 120, 7.5 at
+// 192), not from the monitor's physical size.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -39,11 +40,18 @@ public:
 
 extern ScreenObject Screen;
 
-// A length in window units as whole pixels, the way the windows have always
+// A length in window units as whole pixels. Where a pixel is a whole number
+// of units (15 at 96 dots per inch, 12, 10), the way the windows have always
 // converted it: both numbers rounded to whole ones (halves to even), then an
-// integer division. Raises the run-time error of the division or rounding.
+// integer division. Where it is a fraction (7.5 at 192 dots per inch),
+// rounding the divisor would lose pixels, so the quotient itself is rounded.
+// Raises the run-time error of the division or rounding.
 inline std::int32_t UnitsToPixels(float units, float units_per_pixel) {
-    return rt::Div32(rt::CLng(static_cast<double>(units)), rt::CLng(static_cast<double>(units_per_pixel)));
+    const double per_pixel = static_cast<double>(units_per_pixel);
+    if (per_pixel == std::floor(per_pixel)) {
+        return rt::Div32(rt::CLng(static_cast<double>(units)), rt::CLng(per_pixel));
+    }
+    return rt::CLng(static_cast<double>(units) / per_pixel);
 }
 
 // The logical resolution, in dots per inch, of the display that the window

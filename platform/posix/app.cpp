@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/forms/app.h"
+#include "platform/posix/display_key.h"
 #include "platform/posix/spawn.h"
 #include "platform/runtime.h"
 
@@ -75,9 +76,11 @@ std::string AppObject::EXEName() const {
 
 bool AppObject::PrevInstance() const {
     static const bool another_running = [this] {
+        // Keyed on the X server, not on the text that names it: ":0" and
+        // ":0.0" are one display, and one session is all it may have.
         const char* display = std::getenv("DISPLAY");
         std::string name = "pelandra-instance/" + EXEName() + "/" + std::to_string(getuid()) + "/" +
-                           (display != nullptr ? display : "");
+                           pelandra::posix::display_server_key(display != nullptr ? display : "");
         return !acquire_instance_name(name);
     }();
     return another_running;

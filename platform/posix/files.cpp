@@ -73,16 +73,25 @@ BOOL CreateDirectoryA(LPCSTR lpPathName, LPVOID /*lpSecurityAttributes*/) {
 
 BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists) {
     if (lpExistingFileName == nullptr || lpNewFileName == nullptr) return FALSE;
-    const int source = open(lpExistingFileName, O_RDONLY | O_CLOEXEC);
+    // Neither end waits for a named pipe's other side, and only regular files
+    // are copied: a pipe or a device is refused before any byte moves.
+    const int source = open(lpExistingFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (source < 0) return FALSE;
     struct stat info {};
     if (fstat(source, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(source);
         return FALSE;
     }
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (bFailIfExists ? O_EXCL : O_TRUNC);
+    const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (bFailIfExists ? O_EXCL : O_TRUNC);
     const int target = open(lpNewFileName, flags, (info.st_mode & 0666) | 0600);
     if (target < 0) {
+        close(source);
+        return FALSE;
+    }
+    struct stat target_info {};
+    if (fstat(target, &target_info) != 0 || !S_ISREG(target_info.st_mode)) {
+        // Not ours to remove: it was there before.
+        close(target);
         close(source);
         return FALSE;
     }

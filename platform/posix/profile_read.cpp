@@ -1,5 +1,6 @@
 // GetPrivateProfileStringA over a file on disk.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,21 +13,35 @@
 namespace pelandra::posix {
 
 // Read with the plain system calls: a stream would throw where the path names
-// a folder, and it keeps no errno for the caller to report.
+// a folder, and it keeps no errno for the caller to report. Only a regular
+// file is a settings file: the opening does not wait for a named pipe's
+// writer, and a pipe or a device is refused before anything is read from it.
 bool read_whole_file(const char* path, std::string& content) {
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
+    auto fail = [fd](int reason) {
+        ::close(fd);
+        errno = reason;
+        return false;
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fail(errno);
+    if (S_ISDIR(info.st_mode)) return fail(EISDIR);
+    if (!S_ISREG(info.st_mode)) return fail(EINVAL);
+    if (info.st_size > static_cast<off_t>(kMaxProfileFileSize)) return fail(EFBIG);
     content.clear();
     char buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
             content.append(buffer, static_cast<std::size_t>(n));
-        } else if (n == 0 || errno != EINTR) {
-            int saved = errno;
+            // The file may grow while it is read; the bound holds all the same.
+            if (content.size() > kMaxProfileFileSize) return fail(EFBIG);
+        } else if (n == 0) {
             ::close(fd);
-            errno = saved;
-            return n == 0;
+            return true;
+        } else if (errno != EINTR) {
+            return fail(errno);
         }
     }
 }
@@ -73,8 +88,10 @@ DWORD place_list(const std::vector<std::string_view>& names, LPSTR buffer, DWORD
     return static_cast<DWORD>(used);
 }
 
-// Windows takes a value out of either kind of quotes.
+// Windows takes a value out of either kind of quotes. A zero byte ends the
+// value there, as it ends Windows' text.
 std::string_view unquote(std::string_view value) {
+    value = value.substr(0, value.find('\0'));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         return value.substr(1, value.size() - 2);
     return value;

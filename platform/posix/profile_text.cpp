@@ -15,18 +15,19 @@ std::string_view trim_profile_blanks(std::string_view text) {
 }
 
 std::vector<ProfileLine> split_profile_lines(std::string_view content) {
+    // CR LF, LF and a lone CR each end a line, as Windows reads them.
     std::vector<ProfileLine> lines;
     std::size_t start = 0;
     while (start < content.size()) {
-        std::size_t newline = content.find('\n', start);
-        if (newline == std::string_view::npos) {
+        std::size_t text_end = content.find_first_of("\r\n", start);
+        if (text_end == std::string_view::npos) {
             lines.push_back({content.substr(start), {}});
             break;
         }
-        std::size_t text_end = newline;
-        if (text_end > start && content[text_end - 1] == '\r') --text_end;
-        lines.push_back({content.substr(start, text_end - start), content.substr(text_end, newline + 1 - text_end)});
-        start = newline + 1;
+        std::size_t next = text_end + 1;
+        if (content[text_end] == '\r' && next < content.size() && content[next] == '\n') ++next;
+        lines.push_back({content.substr(start, text_end - start), content.substr(text_end, next - text_end)});
+        start = next;
     }
     return lines;
 }
@@ -35,7 +36,9 @@ std::optional<std::string_view> profile_section_name(std::string_view line) {
     std::string_view text = trim_profile_blanks(line);
     if (text.empty() || text.front() != '[') return std::nullopt;
     text.remove_prefix(1);
-    std::size_t close = text.find(']');
+    // The name runs to the line's last bracket: "[settings]]" is the section
+    // "settings]", not "settings".
+    std::size_t close = text.rfind(']');
     if (close == std::string_view::npos) return std::nullopt;
     return trim_profile_blanks(text.substr(0, close));
 }

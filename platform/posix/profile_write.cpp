@@ -48,11 +48,14 @@ bool is_read_only(const std::string& path) {
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+// Lines the writer adds end as the file's first line does, so a file keeps
+// its own kind of line end (CR LF, LF or CR); a new file, or one without any
+// line break, gets Windows' CR LF.
 std::string line_ending_of(const std::vector<ProfileLine>& lines) {
     for (const ProfileLine& line : lines) {
         if (!line.ending.empty()) return std::string(line.ending);
     }
-    return "\n";
+    return "\r\n";
 }
 
 // Builds the new content: the key's line replaced (or removed, or added), the
@@ -119,7 +122,7 @@ std::string edit_profile(std::string_view content, const char* section, const ch
         return out;
     }
     if (!section_found) {
-        if (!out.empty() && out.back() != '\n') out += eol;
+        if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += eol;
         out += "[" + std::string(section) + "]" + eol + new_key_line() + eol;
     }
     return out;

@@ -26,6 +26,9 @@ struct SystemAnswers {
     std::optional<bool> online;
     // Milliseconds added to GetTickCount.
     std::int64_t tick_offset = 0;
+    // While set, the seed of the random generator's next re-seeding, raised
+    // by one at each, in place of the clock's.
+    std::optional<std::uint32_t> random_seed;
 };
 
 SystemAnswers& system_answers();

@@ -5,9 +5,19 @@
 // frame when hearts restart.
 #include <time.h>
 
+#include <chrono>
+
+#include "platform/posix/system_answers.h"
 #include "platform/runtime.h"
 
 namespace rt {
+
+std::uint32_t ClockSeed() {
+    std::optional<std::uint32_t>& fixed = pelandra::posix::system_answers().random_seed;
+    if (fixed) return (*fixed)++;
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    return static_cast<std::uint32_t>(ticks ^ static_cast<long long>(Timer() * 1000.0));
+}
 
 double Timer() {
     struct timespec now {};

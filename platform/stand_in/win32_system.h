@@ -103,6 +103,46 @@ BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExis
 UINT GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LPSTR lpTempFileName);
 BOOL DeleteFileA(LPCSTR lpFileName);
 
+// ---- File handles and locks ---------------------------------------------------
+// Only what the settings file's lock needs: an existing file opened for
+// reading, without waiting for a named pipe's writer, and an exclusive lock
+// on it that waits until it is granted.
+struct OVERLAPPED {
+    UINT_PTR Internal;
+    UINT_PTR InternalHigh;
+    DWORD Offset;
+    DWORD OffsetHigh;
+    HANDLE hEvent;
+};
+using LPOVERLAPPED = OVERLAPPED*;
+using LPSECURITY_ATTRIBUTES = LPVOID;
+#define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
+#define GENERIC_READ 0x80000000u
+#define FILE_SHARE_READ 0x00000001u
+#define FILE_SHARE_WRITE 0x00000002u
+#define FILE_SHARE_DELETE 0x00000004u
+#define OPEN_EXISTING 3u
+#define FILE_ATTRIBUTE_NORMAL 0x00000080u
+#define LOCKFILE_FAIL_IMMEDIATELY 0x00000001u
+#define LOCKFILE_EXCLUSIVE_LOCK 0x00000002u
+
+// Opens an existing file for reading (GENERIC_READ, OPEN_EXISTING); the
+// sharing, attributes and template are not looked at.
+HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                   LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes,
+                   HANDLE hTemplateFile);
+// The profile writers replace a file by renaming a new one over it, so a lock
+// held on the file's own bytes would be left behind on the old file by the
+// next write. A lock here is therefore the lock of the file's name: it is held
+// on the folder that holds the file, whatever range is asked for, and it
+// keeps every other holder of a lock in that folder waiting (or failing, with
+// LOCKFILE_FAIL_IMMEDIATELY) until it is released or its handle closed.
+BOOL LockFileEx(HANDLE hFile, DWORD dwFlags, DWORD dwReserved, DWORD nNumberOfBytesToLockLow,
+                DWORD nNumberOfBytesToLockHigh, LPOVERLAPPED lpOverlapped);
+BOOL UnlockFileEx(HANDLE hFile, DWORD dwReserved, DWORD nNumberOfBytesToUnlockLow, DWORD nNumberOfBytesToUnlockHigh,
+                  LPOVERLAPPED lpOverlapped);
+BOOL CloseHandle(HANDLE hObject);
+
 // ---- Module -------------------------------------------------------------------
 HINSTANCE GetModuleHandleA(LPCSTR lpModuleName);
 

@@ -19,10 +19,14 @@ HWND create_child(ControlPeer& peer, const char* window_class, const char* text,
     // Each control has an identifier of its own within its window, by which
     // the dialog keys name the button they click.
     auto identifier = reinterpret_cast<HMENU>(static_cast<INT_PTR>(target.next_identifier++));
-    peer.hwnd = CreateWindowExA(ex_style, window_class, text, WS_CHILD | style, x, y, width, height, target.parent,
-                                identifier, GetModuleHandleA(nullptr), nullptr);
+    peer.designed = RECT{x, y, x + width, y + height};
+    RECT place = at_layout_dpi(peer.owner, peer.designed);
+    peer.hwnd =
+        CreateWindowExA(ex_style, window_class, text, WS_CHILD | style, place.left, place.top, place.right - place.left,
+                        place.bottom - place.top, target.parent, identifier, GetModuleHandleA(nullptr), nullptr);
     if (peer.hwnd != nullptr)
-        SendMessageA(peer.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(peer.owner.Font())), FALSE);
+        SendMessageA(peer.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(peer.owner.Font(), dpi_of(peer.owner))),
+                     FALSE);
     return peer.hwnd;
 }
 
@@ -46,7 +50,7 @@ void Control::SetFocus() {
 void Control::refresh_peer() {
     HWND window = window_of(*this);
     if (window == nullptr) return;
-    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(m_font)), FALSE);
+    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_for(m_font, dpi_of(*this))), FALSE);
     ShowWindow(window, m_visible ? SW_SHOWNA : SW_HIDE);
     EnableWindow(window, m_enabled ? TRUE : FALSE);
     InvalidateRect(window, nullptr, TRUE);

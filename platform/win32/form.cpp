@@ -5,6 +5,7 @@
 
 #include "platform/forms/frame.h"
 #include "platform/forms/picture_box.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/look.h"
 #include "platform/win32/message_pump.h"
@@ -41,14 +42,15 @@ DWORD window_style(BorderStyle border) {
     return WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 }
 
-// The outer size of a window whose inner area has the given size.
-SIZE outer_size(HWND window, DWORD style, DWORD ex_style, int width, int height) {
+// The outer size of a window whose inner area has the given size, with the
+// border and title bar of the window's resolution.
+SIZE outer_size(HWND window, DWORD style, DWORD ex_style, int width, int height, int dpi) {
     if (window != nullptr) {
         style = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
         ex_style = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE));
     }
     RECT rect{0, 0, width, height};
-    AdjustWindowRectEx(&rect, style, FALSE, ex_style);
+    adjust_window_rect(rect, style, ex_style, dpi);
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
@@ -91,7 +93,8 @@ void Form::SetClientSize(int width, int height) {
     m_client_width = width;
     m_client_height = height;
     if (!IsLoaded()) return;
-    SIZE outer = outer_size(m_peer->hwnd, 0, 0, width, height);
+    const int layout = m_peer->layout_dpi();
+    SIZE outer = outer_size(m_peer->hwnd, 0, 0, at_dpi(width, layout), at_dpi(height, layout), m_peer->dpi);
     SetWindowPos(m_peer->hwnd, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -112,11 +115,14 @@ void Form::create_window() {
     register_form_class(m_class_name);
     m_peer = std::make_unique<FormPeer>();
     m_peer->background = m_back_color;
+    m_peer->grows = m_border_style != BorderStyle::Borderless;
+    m_peer->dpi = system_dpi();
     const bool full_screen = m_border_style == BorderStyle::Borderless && m_window_state == WindowState::Maximized;
     DWORD style = window_style(m_border_style);
     // A full-screen window covers the taskbar too, as a screen saver must.
     DWORD ex_style = full_screen ? WS_EX_TOPMOST : 0;
-    SIZE outer = outer_size(nullptr, style, ex_style, m_client_width, m_client_height);
+    SIZE outer = outer_size(nullptr, style, ex_style, at_dpi(m_client_width, m_peer->layout_dpi()),
+                            at_dpi(m_client_height, m_peer->layout_dpi()), m_peer->dpi);
     int x = CW_USEDEFAULT, y = CW_USEDEFAULT;
     RECT area = work_area();
     if (m_left >= 0 && m_top >= 0) {
@@ -137,6 +143,12 @@ void Form::create_window() {
         return;
     }
     m_peer->hwnd = window;
+    // A window that opens on a monitor of another resolution than the
+    // screen's is sized for that monitor before its controls are made.
+    if (m_peer->grows && window_dpi(window) != m_peer->dpi) {
+        m_peer->dpi = window_dpi(window);
+        SetClientSize(m_client_width, m_client_height);
+    }
     DecodedPicture icon;
     if (decode_picture(m_icon, m_back_color, true, icon)) {
         m_peer->big_icon = icon_from(icon);

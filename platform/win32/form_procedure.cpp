@@ -5,8 +5,13 @@
 namespace pelandra::win32 {
 namespace {
 
-float x_units(LPARAM lparam) { return static_cast<float>(static_cast<short>(LOWORD(lparam))) * twips_per_pixel_x(); }
-float y_units(LPARAM lparam) { return static_cast<float>(static_cast<short>(HIWORD(lparam))) * twips_per_pixel_y(); }
+// A point of the window's inner area in window units of its resolution.
+float x_units(const Form& form, LPARAM lparam) {
+    return static_cast<float>(static_cast<short>(LOWORD(lparam))) * form.peer()->twips_per_pixel();
+}
+float y_units(const Form& form, LPARAM lparam) {
+    return static_cast<float>(static_cast<short>(HIWORD(lparam))) * form.peer()->twips_per_pixel();
+}
 
 ControlPeer* control_of(Form& form, HWND child) {
     FormPeer* peer = form.peer();
@@ -46,11 +51,11 @@ LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM wparam, LPARAM
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN: {
             std::int16_t button = message == WM_LBUTTONDOWN ? 1 : message == WM_RBUTTONDOWN ? 2 : 4;
-            form->Form_MouseDown(button, shift_state(), x_units(lparam), y_units(lparam));
+            form->Form_MouseDown(button, shift_state(), x_units(*form, lparam), y_units(*form, lparam));
             return 0;
         }
         case WM_MOUSEMOVE:
-            form->Form_MouseMove(buttons_held(wparam), shift_state(), x_units(lparam), y_units(lparam));
+            form->Form_MouseMove(buttons_held(wparam), shift_state(), x_units(*form, lparam), y_units(*form, lparam));
             return 0;
         case WM_COMMAND:
             if (ControlPeer* control = control_of(*form, reinterpret_cast<HWND>(lparam))) {
@@ -97,6 +102,13 @@ LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM wparam, LPARAM
                 if (focus != nullptr && IsChild(window, focus)) form->peer()->last_focus = focus;
             } else if (form->peer()->last_focus != nullptr && IsWindow(form->peer()->last_focus)) {
                 SetFocus(form->peer()->last_focus);
+                return 0;
+            }
+            break;
+        case WM_DPICHANGED:
+            // A borderless window keeps the screen's pixels wherever it is.
+            if (form->peer()->grows && HIWORD(wparam) > 0) {
+                follow_dpi_change(*form->peer(), HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
                 return 0;
             }
             break;

@@ -19,6 +19,17 @@ struct FormPeer {
     HWND last_focus = nullptr;
     COLORREF background = 0;
     bool ever_shown = false;
+    // The resolution the window's letters are drawn and its window units
+    // measured at: the monitor's for a window with a border, which grows
+    // with it; the screen's for a borderless one (the scene, the preview's
+    // picture), which is measured in the screen's own pixels and keeps the
+    // design's pixels.
+    int dpi = 96;
+    bool grows = false;
+
+    // The resolution the design's pixels are laid out at.
+    int layout_dpi() const { return grows ? dpi : 96; }
+    float twips_per_pixel() const { return 1440.0f / static_cast<float>(dpi); }
 
     ~FormPeer();
 };
@@ -29,5 +40,10 @@ namespace pelandra::win32 {
 // handlers, control notifications to the controls, the close request to an
 // unload.
 LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+// The window has moved to a monitor of another resolution (WM_DPICHANGED):
+// it takes the place the system suggests, and its controls are laid out and
+// lettered anew at the new resolution.
+void follow_dpi_change(FormPeer& form, int dpi, const RECT& suggested);
 
 }  // namespace pelandra::win32

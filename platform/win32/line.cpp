@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/forms/colors.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/look.h"
 #include "platform/win32/peer.h"
 #include "platform/win32/window_classes.h"
@@ -33,16 +34,21 @@ LRESULT CALLBACK line_procedure(HWND window, UINT message, WPARAM wparam, LPARAM
                 RECT area{};
                 GetClientRect(window, &area);
                 FillRect(dc, &area, brush_for(peer->background));
-                int left = std::min(peer->from_x, peer->to_x);
-                int top = std::min(peer->from_y, peer->to_y);
+                // The ends at the window's resolution; the line stays one
+                // pixel wide.
+                const int dpi = layout_dpi_of(peer->owner);
+                const int from_x = at_dpi(peer->from_x, dpi), from_y = at_dpi(peer->from_y, dpi);
+                const int to_x = at_dpi(peer->to_x, dpi), to_y = at_dpi(peer->to_y, dpi);
+                int left = std::min(from_x, to_x);
+                int top = std::min(from_y, to_y);
                 COLORREF colour = ResolveColor(static_cast<Line&>(peer->owner).BorderColor());
                 HPEN pen = CreatePen(PS_SOLID, 1, colour);
                 HGDIOBJ previous = SelectObject(dc, pen);
-                MoveToEx(dc, peer->from_x - left, peer->from_y - top, nullptr);
-                LineTo(dc, peer->to_x - left, peer->to_y - top);
+                MoveToEx(dc, from_x - left, from_y - top, nullptr);
+                LineTo(dc, to_x - left, to_y - top);
                 // The system's line leaves out its last point; the design's
                 // line ends on it.
-                SetPixel(dc, peer->to_x - left, peer->to_y - top, colour);
+                SetPixel(dc, to_x - left, to_y - top, colour);
                 SelectObject(dc, previous);
                 DeleteObject(pen);
             }

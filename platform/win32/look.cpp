@@ -31,14 +31,14 @@ float twips_per_pixel_y() {
 int to_pixels_x(float twips) { return static_cast<int>(std::lround(twips / twips_per_pixel_x())); }
 int to_pixels_y(float twips) { return static_cast<int>(std::lround(twips / twips_per_pixel_y())); }
 
-HFONT font_for(const FontSpec& font) {
-    static std::map<std::tuple<std::string, float, bool>, HFONT> fonts;
-    auto key = std::make_tuple(font.Name, font.Size, font.Bold);
+HFONT font_for(const FontSpec& font, int dpi) {
+    static std::map<std::tuple<std::string, float, bool, int>, HFONT> fonts;
+    auto key = std::make_tuple(font.Name, font.Size, font.Bold, dpi);
     auto found = fonts.find(key);
     if (found != fonts.end()) return found->second;
-    // Points to pixels at the screen's resolution, negative: the size of the
+    // Points to pixels at the window's resolution, negative: the size of the
     // letters, not of the line.
-    int height = -static_cast<int>(std::lround(font.Size * static_cast<float>(logical_dpi(LOGPIXELSY)) / 72.0f));
+    int height = -static_cast<int>(std::lround(font.Size * static_cast<float>(dpi) / 72.0f));
     HFONT made = CreateFontA(height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                              font.Name.c_str());

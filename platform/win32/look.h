@@ -15,8 +15,9 @@ float twips_per_pixel_y();
 int to_pixels_x(float twips);
 int to_pixels_y(float twips);
 
-// A font for a design's font, made once and kept for the program's life.
-HFONT font_for(const FontSpec& font);
+// A font for a design's font at a resolution, made once and kept for the
+// program's life.
+HFONT font_for(const FontSpec& font, int dpi);
 // A solid brush of a design colour (plain or a system colour), made once and
 // kept for the program's life.
 HBRUSH brush_for(COLORREF color);

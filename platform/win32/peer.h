@@ -18,9 +18,13 @@ struct ControlPeer {
     virtual void scroll(WORD /*request*/, WORD /*position*/) {}
     // The colours the control asks its window for (WM_CTLCOLOR...).
     virtual HBRUSH colours(HDC dc);
+    // Places and letters the control anew for its window's new resolution.
+    virtual void fit_to_dpi();
 
     Control& owner;
     HWND hwnd = nullptr;
+    // Where the design puts the control's window, in pixels at 96 dots per inch.
+    RECT designed{};
 };
 
 namespace pelandra::win32 {
@@ -35,7 +39,16 @@ struct BuildTarget {
 };
 BuildTarget& build_target();
 
-// Makes a child window of the window being built, with the control's font.
+// The resolutions of the window that holds the control: the one its design
+// is laid out at, and the one its letters are drawn and its window units
+// measured at (96 while it is in no loaded window).
+int layout_dpi_of(const Control& control);
+int dpi_of(const Control& control);
+// A rectangle of the design at the control's layout resolution.
+RECT at_layout_dpi(const Control& control, const RECT& designed);
+
+// Makes a child window of the window being built, with the control's font,
+// at the place the design gives (pixels at 96 dots per inch).
 HWND create_child(ControlPeer& peer, const char* window_class, const char* text, DWORD style, DWORD ex_style, int x,
                   int y, int width, int height);
 

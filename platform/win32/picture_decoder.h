@@ -24,6 +24,13 @@ struct DecodedPicture {
 // instead. False, and an empty picture, for anything the system cannot read.
 bool decode_picture(const EmbeddedPicture& source, COLORREF background, bool keep_alpha, DecodedPicture& picture);
 
+// The version of a picture for a window laid out at `dpi`: the largest of
+// 1, 1.5 and 2 times its size, not above dpi / 96, that decodes (opaque).
+// The picture takes the place of its size at 1 grown to `dpi`; `offset`
+// centres the version in that place.
+bool decode_picture_for_dpi(const EmbeddedPicture& source, const LargerPictures& larger, int dpi, COLORREF background,
+                            DecodedPicture& picture, POINT& offset);
+
 // A bitmap in the screen's format holding the picture, or null.
 HBITMAP bitmap_from(const DecodedPicture& picture);
 // An icon of the picture with its own transparency, or null.

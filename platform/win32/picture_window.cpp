@@ -18,7 +18,8 @@ LRESULT CALLBACK picture_procedure(HWND window, UINT message, WPARAM wparam, LPA
                 GetClientRect(window, &area);
                 FillRect(dc, &area, brush_for(peer->owner.BackColor()));
                 if (peer->shown != nullptr)
-                    BitBlt(dc, 0, 0, peer->shown_width, peer->shown_height, peer->shown, 0, 0, SRCCOPY);
+                    BitBlt(dc, peer->shown_x, peer->shown_y, peer->shown_width, peer->shown_height, peer->shown, 0, 0,
+                           SRCCOPY);
                 if (peer->focusable && GetFocus() == window) DrawFocusRect(dc, &area);
             }
             EndPaint(window, &paint);
@@ -38,6 +39,12 @@ LRESULT CALLBACK picture_procedure(HWND window, UINT message, WPARAM wparam, LPA
 }
 
 }  // namespace
+
+void PicturePeer::fit_to_dpi() {
+    ControlPeer::fit_to_dpi();
+    if (refit) refit();
+    if (hwnd != nullptr) InvalidateRect(hwnd, nullptr, FALSE);
+}
 
 void create_picture_window(PicturePeer& peer, bool border, int x, int y, int width, int height) {
     const char* window_class = register_child_class("PelandraPicture", picture_procedure);

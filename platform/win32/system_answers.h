@@ -19,6 +19,9 @@ struct SystemAnswers {
     std::optional<DWORD> platform_id;
     // Milliseconds added to the tick count.
     std::int64_t tick_offset = 0;
+    // While set, the seed of the random generator's next re-seeding, raised
+    // by one at each, in place of the clock's.
+    std::optional<std::uint32_t> random_seed;
     // The online test's answer; the system's when unset.
     std::optional<bool> online;
     // While set, the password dialogs are answered here instead of by the

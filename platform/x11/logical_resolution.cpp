@@ -7,7 +7,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -40,11 +39,10 @@ int xft_dots_per_inch(::Display* connection) {
     return dots;
 }
 
-// Whole window units per pixel: the scene and the forms convert lengths in
-// pixels to window units and back by whole numbers, which loses nothing only
-// when a pixel is a whole number of units. A scale between two whole numbers
-// (100 dots per inch, 14.4 units) takes the one below.
-float units_for(int dots_per_inch) { return static_cast<float>(std::max(1, 1440 / dots_per_inch)); }
+// Window units per pixel at a resolution: an inch is 1440 units, so 15 at 96
+// dots per inch, 10 at 144 and 7.5 at 192. The fraction is kept: the forms
+// scale their designs by it and round each length once, where they place it.
+float units_for(int dots_per_inch) { return 1440.0f / static_cast<float>(dots_per_inch); }
 
 }  // namespace
 

@@ -54,7 +54,8 @@ public:
 
 // Window units (1/1440 inch) per pixel, horizontally and vertically, from
 // the desktop's logical resolution: the Xft.dpi resource when it is set,
-// else 96 dots per inch (15 units); a whole number of units.
+// else 96 dots per inch (15 units): 1440 divided by the dots per inch, a
+// fraction where that does not come out whole (7.5 at 192).
 float twips_per_pixel_x();
 float twips_per_pixel_y();
 // The desktop's logical resolution in dots per inch: Xft.dpi when it is set,

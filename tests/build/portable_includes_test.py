@@ -7,6 +7,9 @@
 - saver/, sprites/ and email/ take from platform/ only the portable interface
   (win32.h, forms.h and forms/*.h, runtime.h, picture.h), include no
   operating-system or toolkit header, and hold no conditional compilation.
+- The software drawing layer (platform/soft_gdi/ and its bmp/ reader) is
+  plain C++ too: it takes from platform/ only itself and the stand-in's
+  declarations, and includes no system header either.
 
 The checker is tried on tiny fixture folders first, each showing one fault,
 so a checker that finds nothing cannot pass for a tree that is clean.
@@ -29,6 +32,9 @@ PLATFORM_INTERFACE = re.compile(r"^platform/(win32\.h|forms\.h|forms/[A-Za-z0-9_
 # The standard library's headers have plain names (<cstdint>, <string_view>);
 # a name with a suffix or a folder (<unistd.h>, <X11/Xlib.h>, <FL/Fl.H>) is
 # a header of the system or of a toolkit.
+# The drawing layer's folders, and what of platform/ they may include.
+DRAWING_FOLDERS = ("platform/soft_gdi", "platform/soft_gdi/bmp", "platform/soft_gdi/test_seam")
+DRAWING_INTERFACE = re.compile(r"^platform/(soft_gdi/[A-Za-z0-9_/]+\.h|stand_in/[A-Za-z0-9_]+\.h)$")
 STANDARD_HEADER = re.compile(r"^[a-z_]+$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 CONDITIONAL = re.compile(r"^\s*#\s*(if|ifdef|ifndef|elif|elifdef|elifndef)\b")
@@ -113,16 +119,16 @@ def cycles(graph):
     return sorted(groups)
 
 
-def portability_faults(folder):
-    """'file:line: what' for every include outside the portable interface and
-    every conditional-compilation line."""
+def portability_faults(folder, interface=PLATFORM_INTERFACE):
+    """'file:line: what' for every include outside the portable interface (or
+    the one given) and every conditional-compilation line."""
     faults = []
     for path in source_files(folder):
         shown = os.path.relpath(path, os.path.dirname(os.path.normpath(folder)))
         for number, kind, name in includes(path):
             if kind == "<" and not STANDARD_HEADER.match(name):
                 faults.append(f"{shown}:{number}: includes the system header <{name}>")
-            elif kind == '"' and name.startswith("platform/") and not PLATFORM_INTERFACE.match(name):
+            elif kind == '"' and name.startswith("platform/") and not interface.match(name):
                 faults.append(f"{shown}:{number}: includes \"{name}\", which is not the portable interface")
         with open(path, encoding="utf-8") as f:
             for number, line in enumerate(f, 1):
@@ -195,6 +201,22 @@ class CheckerFindsFaults(unittest.TestCase):
                 self.assertEqual(len(portability_faults(folder)), expected, portability_faults(folder))
 
 
+    def test_the_drawing_layer_takes_only_itself_and_the_stand_in(self):
+        cases = [
+            ("#include <sys/stat.h>\n", 1),
+            ("#include <unistd.h>\n", 1),
+            ('#include "platform/posix/profile_text.h"\n', 1),
+            ('#include "platform/win32.h"\n', 1),
+            ("#if defined(__unix__)\n#endif\n", 1),
+            ('#include "platform/soft_gdi/gdi_state.h"\n#include "platform/soft_gdi/bmp/bmp_header.h"\n'
+             '#include "platform/stand_in/win32_gdi.h"\n#include <filesystem>\n#include <cstdio>\n', 0),
+        ]
+        for text, expected in cases:
+            with self.subTest(text=text), Fixture("bmp", {"x.cpp": text}) as folder:
+                faults = portability_faults(folder, DRAWING_INTERFACE)
+                self.assertEqual(len(faults), expected, faults)
+
+
 class TheTree(unittest.TestCase):
     def test_the_saver_has_no_include_cycle(self):
         folder = os.path.join(ROOT, "saver")
@@ -208,6 +230,13 @@ class TheTree(unittest.TestCase):
             with self.subTest(folder=name):
                 self.assertTrue(source_files(folder), f"no sources in {folder}")
                 self.assertEqual(portability_faults(folder), [])
+
+    def test_the_drawing_layer_includes_no_system_header(self):
+        for name in DRAWING_FOLDERS:
+            folder = os.path.join(ROOT, name)
+            with self.subTest(folder=name):
+                self.assertTrue(source_files(folder), f"no sources in {folder}")
+                self.assertEqual(portability_faults(folder, DRAWING_INTERFACE), [])
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 // One of the two dialog programs started from a program folder of its own
 // (the program and a settings file) on a private 1280 x 1024 display, the
-// browser a program that does nothing; its window found by its caption.
+// browser a program that does nothing; its window found by its caption. The
+// desktop may be scaled by its user (the Xft.dpi resource).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,9 +16,11 @@ namespace dialogs {
 
 class DialogProgram {
 public:
-    // `argument`: the program's one argument, nullptr for none.
-    DialogProgram(const char* program, const char* argument, desktop::WindowManager window_manager)
-        : m_display(1280, 1024, window_manager, m_work.path()),
+    // `argument`: the program's one argument, nullptr for none. `xft_dpi`:
+    // the desktop's Xft.dpi resource, empty for none.
+    DialogProgram(const char* program, const char* argument, desktop::WindowManager window_manager,
+                  const std::string& xft_dpi = {})
+        : m_display(1280, 1024, window_manager, m_work.path(), 96, xft_dpi),
           m_dialog(lay_down(program, argument), m_display.environment({"BROWSER=/bin/true"}),
                    m_work.path() / "dialog.log"),
           m_window(m_display.find_window("Pelandra Screen Saver")) {}

@@ -166,6 +166,64 @@ TEST_F(CommandLineTest, EachCommandLineDrawsInTheReadyWindowOrAnswersAndLeavesIt
     }
 }
 
+// A value of $XSCREENSAVER_WINDOW that names no window to draw in, as the
+// daemon's own display modes take it: text that is no window id gives the
+// root window, an id of no window ends the program; either is said on the
+// error stream. Blanks around an id do not count.
+TEST_F(CommandLineTest, AnEnvironmentWindowThatNamesNoWindowIsSaidOnTheErrorStream) {
+    enum class Where { Root, ReadyWindow, Ends };
+    struct EnvCase {
+        std::string value;  // {W}: the ready window, {GONE}: a window that no longer exists
+        Where where;
+        std::string err;
+    };
+    const EnvCase cases[] = {
+        {"abc", Where::Root, "$XSCREENSAVER_WINDOW is \"abc\", not a window id; drawing on the root window"},
+        {"12abc", Where::Root, "\"12abc\", not a window id"},
+        {" {W}\n", Where::ReadyWindow, ""},
+        {"{GONE}", Where::Ends, "($XSCREENSAVER_WINDOW) to draw in"},
+        {"0x100000000", Where::Ends, "$XSCREENSAVER_WINDOW is \"0x100000000\": there is no window"},
+        {"0", Where::Ends, "$XSCREENSAVER_WINDOW is \"0\": there is no window"},
+    };
+    for (const EnvCase& c : cases) {
+        SCOPED_TRACE("XSCREENSAVER_WINDOW=" + c.value);
+        const unsigned long gone = m_x.create_window(10, 10, kHostColour);
+        m_x.destroy_window(gone);
+        // The root window is read through the windows over it: none then.
+        const unsigned long window = c.where == Where::Root ? 0 : m_x.create_window(kWidth, kHeight, kHostColour);
+        // What a case before drew on the root window is cleared away.
+        m_x.clear(m_x.root());
+        std::string value = c.value;
+        for (auto [mark, id] : {std::pair{std::string("{W}"), window}, std::pair{std::string("{GONE}"), gone}}) {
+            if (const std::size_t at = value.find(mark); at != std::string::npos)
+                value.replace(at, mark.size(), hex(id));
+        }
+        const std::vector<std::string> argv{m_folder.program(), "-root"};
+        const std::vector<std::string> env = m_display.environment({"XSCREENSAVER_WINDOW=" + value});
+        if (c.where == Where::Ends) {
+            Outcome outcome = run_to_end(argv, env);
+            EXPECT_EQ(outcome.exit_code, 1);
+            EXPECT_NE(outcome.err.find(c.err), std::string::npos) << outcome.err;
+            EXPECT_TRUE(untouched(window));
+        } else {
+            desktop::Process saver(argv, env, m_work.path() / "saver.log");
+            EXPECT_TRUE(shows_scene(c.where == Where::Root ? m_x.root() : window))
+                << desktop::read_file(m_work.path() / "saver.log");
+            EXPECT_TRUE(saver.running());
+            kill(saver.pid(), SIGTERM);
+            EXPECT_EQ(saver.wait_for_exit(10.0), std::optional<int>(0));
+            const std::string printed = desktop::read_file(m_work.path() / "saver.log");
+            if (c.err.empty()) {
+                EXPECT_EQ(printed, "");
+            } else {
+                EXPECT_NE(printed.find(c.err), std::string::npos) << printed;
+            }
+            std::filesystem::remove(m_work.path() / "saver.log");
+        }
+        if (window != 0) m_x.destroy_window(window);
+    }
+}
+
 TEST_F(CommandLineTest, TheNumberOfHeartsOnTheCommandLineStandsInForTheSettingsFiles) {
     // A settings file without the number: the scene cannot be set up from it...
     desktop::write_file(m_folder.file("pelandra.ini"), "[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n");

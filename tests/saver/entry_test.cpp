@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/forms/app.h"
+#include "platform/forms/host_window.h"
 #include "platform/test_seam.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
@@ -45,14 +46,21 @@ protected:
     }
     void TearDown() override { ModeEntries() = m_saved; }
 
-    // Dispatches as Main does: the raw command line, then its mode text.
+    // Dispatches as Main does: the mode read from the command line's words
+    // and raw text, then the dispatch on its mode text. The host's form
+    // (Linux: a first word with a dash) is noted, not run, for it ends the
+    // program.
     static void dispatch(const std::string& raw) {
         std::vector<std::string> parts = {"pelandra"};
         if (!raw.empty()) parts.push_back(raw);
         std::vector<char*> argv;
         for (auto& p : parts) argv.push_back(p.data());
         SetCommandLine(static_cast<int>(argv.size()), argv.data());
-        RunMode(rt::UCase(rt::Trim(Command())));
+        if (ReadMode(CommandArguments(), Command(), HostWindowsExist()) == CommandMode::HostOptions) {
+            Trail::steps().push_back("host-options");
+            return;
+        }
+        RunMode(ModeText(Command()));
     }
 
 private:
@@ -65,12 +73,16 @@ TEST_F(EntryTest, EveryCommandLineReachesItsMode) {
         std::vector<std::string> expected;
     };
     const std::vector<std::string> saver = {"instance-test", "saver"};
+    // Where a host lends windows (Linux), "-s" is the host's form, which
+    // knows no such option: a usage error, status 1 (tests/hack). Elsewhere
+    // it is a switch of no mode, so a session.
+    const std::vector<std::string> dash_s = HostWindowsExist() ? std::vector<std::string>{"host-options"} : saver;
     const Case cases[] = {
         {"/s", saver},
         {"  /S  ", saver},
         {"/S 123", saver},
         {"", saver},
-        {"-s", saver},
+        {"-s", dash_s},
         {"X", saver},
         {"/Q", saver},
         {"/", saver},
@@ -88,6 +100,36 @@ TEST_F(EntryTest, EveryCommandLineReachesItsMode) {
         dispatch(c.command_line);
         EXPECT_EQ(Trail::steps(), c.expected) << '"' << c.command_line << '"';
     }
+}
+
+TEST(CommandMode, IsReadFromTheWordsAndTheModeText) {
+    struct Case {
+        std::vector<std::string> words;
+        bool host_windows;
+        CommandMode mode;
+    };
+    const Case cases[] = {
+        {{"-s"}, true, CommandMode::HostOptions},
+        {{"-root"}, true, CommandMode::HostOptions},
+        {{"--window-id", "0x10"}, true, CommandMode::HostOptions},
+        {{"-s"}, false, CommandMode::Session},
+        {{"-root"}, false, CommandMode::Session},
+        {{"/p", "-1"}, true, CommandMode::Preview},
+        {{"/c"}, true, CommandMode::Settings},
+        {{"  /c:12"}, false, CommandMode::Settings},
+        {{"/A", "5"}, true, CommandMode::PasswordChange},
+        {{"/s"}, true, CommandMode::Session},
+        {{}, true, CommandMode::Session},
+        {{"x"}, true, CommandMode::Session},
+    };
+    for (const Case& c : cases) {
+        std::string raw;
+        for (std::size_t i = 0; i < c.words.size(); ++i) raw += (i > 0 ? " " : "") + c.words[i];
+        EXPECT_EQ(ReadMode(c.words, raw, c.host_windows), c.mode) << raw << " " << c.host_windows;
+    }
+    EXPECT_EQ(ModeText("  /p 12 "), "/P 12");
+    EXPECT_EQ(ModeOfText("/P 12"), CommandMode::Preview);
+    EXPECT_EQ(ModeOfText("/p"), CommandMode::Session);  // the mode text is upper-cased first
 }
 
 TEST_F(EntryTest, AFullScreenStartEndsAtOnceWhileAnotherCopyRuns) {

@@ -123,6 +123,37 @@ TEST(HackOptions, WindowIdsAreHexadecimalAfter0xOrDecimal) {
     }
 }
 
+TEST(HackOptions, TheEnvironmentWindowIsReadAsTheDaemonsDisplayModesReadIt) {
+    using Kind = EnvironmentWindow::Kind;
+    struct Row {
+        const char* value;
+        Kind kind;
+        std::uint32_t id;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"0x400008", Kind::Window, 0x400008u, "0x400008"},
+        {" 4194312\n", Kind::Window, 4194312u, "4194312"},
+        {"", Kind::Absent, 0, ""},
+        {" \t", Kind::Absent, 0, ""},
+        {"abc", Kind::NotAnId, 0, "abc"},
+        {"0x", Kind::NotAnId, 0, "0x"},
+        {"12abc", Kind::NotAnId, 0, "12abc"},
+        {" 0x10 junk ", Kind::NotAnId, 0, "0x10 junk"},
+        {"0", Kind::NoWindow, 0, "0"},
+        {"0x0", Kind::NoWindow, 0, "0x0"},
+        {"0x100000000", Kind::NoWindow, 0, "0x100000000"},
+        {"4294967296", Kind::NoWindow, 0, "4294967296"},
+    };
+    for (const Row& row : rows) {
+        const EnvironmentWindow window = ReadEnvironmentWindow(row.value);
+        EXPECT_EQ(window.kind, row.kind) << row.value;
+        EXPECT_EQ(window.id, row.id) << row.value;
+        EXPECT_EQ(window.text, row.text) << row.value;
+    }
+    EXPECT_EQ(ReadEnvironmentWindow(nullptr).kind, Kind::Absent);
+}
+
 TEST(HackOptions, TheUsageNamesEveryOptionAndTheVersionTheProgram) {
     const std::string usage = HackUsage();
     for (const char* option : {"--root", "--window", "--window-id", "--hearts", "--fps", "--help", "--version",

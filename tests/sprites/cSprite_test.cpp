@@ -97,6 +97,36 @@ TEST_F(SpriteStaging, TheFirstDrawComesFromOffScreenAndIsTwoCopies) {
     ExpectCopied({{5, 5, 40, 60}});
 }
 
+TEST(cSprite, AStageOfPartOfTheScreenIsCopiedThroughItsOriginAndNotBeyondItsEdges) {
+    // A 20 x 10 stage whose top-left corner is at (30, 40) of a 60 x 60
+    // screen; a 4 x 3 sprite moved from (2, 2) to (3, 1), then from there to
+    // (18, 8), where its right and bottom parts lie off the stage.
+    TestSurface stage(20, 10);
+    TestSurface screen(60, 60);
+    cSprite sprite;
+    sprite.SpriteData(SolidSheet(4, 3));
+    sprite.Create(nullptr);
+    sprite.TransparentDraw(stage.dc(), 2, 2, 1, false);
+    sprite.TransparentDraw(stage.dc(), 3, 1, 1, false);
+    FillUnique(stage, 20, 10);
+    screen.fill_all(kUntouched);
+    sprite.StageToScreen(screen.dc(), stage.dc(), 30, 40);
+    sprite.TransparentDraw(stage.dc(), 18, 8, 1, false);
+    FillUnique(stage, 20, 10);
+    sprite.StageToScreen(screen.dc(), stage.dc(), 30, 40);
+    int wrong = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const int sx = x - 30, sy = y - 40;  // on the stage
+            const bool first = sx >= 2 && sx < 7 && sy >= 1 && sy < 5;
+            const bool second = sx >= 3 && sx < 20 && sy >= 1 && sy < 10;  // both positions, to the edges
+            const COLORREF expected = first || second ? GetPixel(stage.dc(), sx, sy) : kUntouched;
+            if (GetPixel(screen.dc(), x, y) != expected && ++wrong <= 5) ADD_FAILURE() << "pixel " << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(cSprite, RestoreAfterCreateDrawsNothingAndAfterStorePastesAtTheDrawPosition) {
     TestSurface stage(30, 30);
     stage.fill_all(0x00FF00FF);

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "support/display.h"
+#include "support/program_files.h"
 
 namespace desktop {
 namespace {
@@ -45,19 +46,21 @@ std::string read_display_number(int fd, double seconds) {
 
 }  // namespace
 
-Display::Display(int width, int height, WindowManager window_manager, const std::filesystem::path& work_dir, int dpi)
+Display::Display(int width, int height, WindowManager window_manager, const std::filesystem::path& work_dir, int dpi,
+                 const std::string& xft_dpi)
     : m_work_dir(work_dir) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    m_server =
-        std::make_unique<Process>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                                           screen, "-dpi", std::to_string(dpi), "-nolisten", "tcp",
-                                                           // A desktop's server keeps what its clients set up
-                                                           // (monitors, resources) when the last one leaves.
-                                                           "-noreset"},
-                                  std::vector<std::string>{"PATH=/usr/local/bin:/usr/bin:/bin"}, work_dir / "xvfb.log");
+    std::vector<std::string> server{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",   "0",
+                                    screen, "-dpi",       std::to_string(dpi),    "-nolisten", "tcp"};
+    // A server resets when its last client leaves, and forgets what its
+    // clients set up (the resources that xrdb set, the monitors that xrandr
+    // declared); a desktop's server never sees that moment.
+    server.push_back("-noreset");
+    m_server = std::make_unique<Process>(server, std::vector<std::string>{"PATH=/usr/local/bin:/usr/bin:/bin"},
+                                         work_dir / "xvfb.log");
     close(fds[1]);
     m_name = ":" + read_display_number(fds[0], 20.0);
     close(fds[0]);
@@ -72,6 +75,12 @@ Display::Display(int width, int height, WindowManager window_manager, const std:
         }
         if (Clock::now() > ready) throw std::runtime_error("Xvfb does not accept connections");
         pause_briefly();
+    }
+    if (!xft_dpi.empty()) {
+        const std::filesystem::path resources = work_dir / "xresources";
+        write_file(resources, "Xft.dpi: " + xft_dpi + "\n");
+        if (run({"xrdb", "-merge", resources.string()}, environment()).exit_code != 0)
+            throw std::runtime_error("xrdb could not set Xft.dpi");
     }
     if (window_manager != WindowManager::none) {
         // A manager announces itself on the root window once it manages

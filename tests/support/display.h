@@ -27,8 +27,11 @@ enum class WindowManager { none, openbox, fluxbox, icewm };
 // never see each other's windows; optionally with a window manager on it.
 class Display {
 public:
-    // The server reports `dpi` dots per inch as its physical resolution.
-    Display(int width, int height, WindowManager window_manager, const std::filesystem::path& work_dir, int dpi = 96);
+    // The server reports `dpi` dots per inch as its physical resolution. A
+    // desktop scaled by its user sets `xft_dpi` (empty: not set) as the
+    // Xft.dpi resource in the server's resource database, as desktops do.
+    Display(int width, int height, WindowManager window_manager, const std::filesystem::path& work_dir, int dpi = 96,
+            const std::string& xft_dpi = {});
     ~Display();
 
     const std::string& name() const { return m_name; }

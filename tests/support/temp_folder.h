@@ -33,9 +33,13 @@ public:
     ~TempFolder() {
         std::error_code ignored;
         // Read-only folders made by a test must become writable to be removed.
-        for (auto& entry : std::filesystem::recursive_directory_iterator(m_path, ignored))
+        // A symbolic link is left as it is: its target (a device, say) is
+        // not the test's to change.
+        for (auto& entry : std::filesystem::recursive_directory_iterator(m_path, ignored)) {
+            if (entry.is_symlink(ignored)) continue;
             std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add, ignored);
+        }
         std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
                                      ignored);
         std::filesystem::remove_all(m_path, ignored);

@@ -4,6 +4,7 @@ beyond the system's own DLLs and carry their icon and version information."""
 import os
 import subprocess
 import unittest
+import xml.etree.ElementTree as ElementTree
 import zipfile
 
 from wine_desktop import BUILD, ENVIRONMENT, SHIPPED, SOURCE
@@ -62,6 +63,22 @@ class ProgramFolder(unittest.TestCase):
                 self.assertEqual(found.get("ProductName"), "Pelandra Screen Saver")
                 # The display settings list a screen saver by its string 1.
                 self.assertEqual(found.get("string"), description)
+
+    def test_the_programs_declare_per_monitor_dpi_awareness_in_their_manifest(self):
+        settings = "{http://schemas.microsoft.com/SMI/%s/WindowsSettings}%s"
+        for name in ("pelandra.scr", "pelandrasend.exe"):
+            with self.subTest(program=name):
+                found = resources("Z:" + os.path.join(SHIPPED, name).replace("/", "\\"))
+                self.assertIn("manifest", found)
+                manifest = ElementTree.fromstring(found["manifest"].strip())
+                self.assertEqual(manifest.find(".//" + settings % ("2016", "dpiAwareness")).text,
+                                 "PerMonitorV2, PerMonitor")
+                self.assertEqual(manifest.find(".//" + settings % ("2005", "dpiAware")).text, "true/pm")
+                supported = {os_entry.get("Id") for os_entry in manifest.iter(
+                    "{urn:schemas-microsoft-com:compatibility.v1}supportedOS")}
+                self.assertIn("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", supported)  # Windows 10 and 11
+                # The classic controls: no dependency on version 6 of the common controls.
+                self.assertNotIn("Common-Controls", found["manifest"])
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 //   version MAJOR.MINOR.PATCH.BUILD
 //   <name> <value>        for each of the version information's texts
 //   string <text>
+//   manifest <its text on one line>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -29,6 +30,14 @@ int main(int argc, char** argv) {
     std::printf("icon %d\n", FindResourceA(program, MAKEINTRESOURCEA(1), RT_GROUP_ICON) != nullptr ? 1 : 0);
     char text[256] = {};
     if (LoadStringA(program, 1, text, sizeof text) > 0) std::printf("string %s\n", text);
+    if (HRSRC manifest = FindResourceA(program, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24))) {
+        const char* bytes = static_cast<const char*>(LockResource(LoadResource(program, manifest)));
+        std::string one_line(bytes != nullptr ? bytes : "", bytes != nullptr ? SizeofResource(program, manifest) : 0);
+        for (char& c : one_line) {
+            if (c == '\r' || c == '\n') c = ' ';
+        }
+        std::printf("manifest %s\n", one_line.c_str());
+    }
     FreeLibrary(program);
 
     DWORD ignored = 0;

@@ -14,6 +14,9 @@
 // section or key. For each case one line is printed: the result, then the
 // buffer's first size + 2 bytes (the two beyond the buffer show whether the
 // call wrote past it), with a zero byte as \0 and an untouched byte as #.
+// A line "=section|key|value" writes instead, with WritePrivateProfileStringA
+// ("(null)" again for a null key or value), and prints the result and the
+// file's bytes after it, with CR as \r and LF as \n.
 #include <windows.h>
 
 #include <cstdio>
@@ -51,6 +54,26 @@ DWORD read_wide(const std::string& section, const std::string& key, const char* 
     return count;
 }
 
+// The file's bytes, line ends and zeros shown.
+std::string file_bytes(const char* path) {
+    std::string shown;
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return "(no file)";
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+        if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == 0) {
+            shown += "\\0";
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    std::fclose(file);
+    return shown;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +85,18 @@ int main(int argc, char** argv) {
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.front() == '=') {
+            std::vector<std::string> fields = split(line.substr(1), '|');
+            if (fields.size() != 3) continue;
+            const BOOL written = WritePrivateProfileStringA(fields[0].c_str(), name_or_null(fields[1]),
+                                                            name_or_null(fields[2]), argv[1]);
+            // Wine keeps the file's content in memory and writes it out when
+            // asked to flush.
+            WritePrivateProfileStringA(nullptr, nullptr, nullptr, argv[1]);
+            std::printf("=%s|%s|%s -> %d [%s]\n", fields[0].c_str(), fields[1].c_str(), fields[2].c_str(), written,
+                        file_bytes(argv[1]).c_str());
+            continue;
+        }
         std::vector<std::string> fields = split(line, '|');
         if (fields.size() != 3) continue;
         const DWORD size = static_cast<DWORD>(std::stoul(fields[2]));

@@ -1,9 +1,9 @@
 #include "platform/soft_gdi/bmp/bmp_decoder.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <new>
 #include <vector>
 
@@ -53,15 +53,23 @@ bool decode_bmp_file(const char* path, DecodedBitmap& out) {
     if (path == nullptr) {
         return false;
     }
+    // Only a regular file is a picture. Opening a named pipe waits for a
+    // writer that never comes, and a device never ends, so the kind of file
+    // is asked before it is opened; the size seen then is all that is read.
+    std::error_code error;
+    const std::filesystem::path file_path(path);
+    if (!std::filesystem::is_regular_file(file_path, error)) {
+        return false;
+    }
+    const std::uintmax_t seen_size = std::filesystem::file_size(file_path, error);
+    if (error || seen_size == 0 || seen_size == static_cast<std::uintmax_t>(-1)) {
+        return false;
+    }
+    const auto file_size = static_cast<std::uint64_t>(seen_size);
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
     if (!file) {
         return false;
     }
-    struct stat info {};
-    if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) {
-        return false;
-    }
-    const auto file_size = static_cast<std::uint64_t>(info.st_size);
 
     // Read the headers first: they say how much of the file is worth reading,
     // so a hostile file never makes us hold more than its stated picture needs.
@@ -73,7 +81,7 @@ bool decode_bmp_file(const char* path, DecodedBitmap& out) {
     if (!parse_bmp_headers(bytes, file_size, layout)) {
         return false;
     }
-    const std::uint64_t useful = useful_file_size(layout, file_size);
+    const std::uint64_t useful = std::min(useful_file_size(layout, file_size), file_size);
     if (useful > bytes.size()) {
         const std::size_t already = bytes.size();
         try {

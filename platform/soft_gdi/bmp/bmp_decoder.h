@@ -40,7 +40,9 @@ struct DecodedBitmap {
 // Reads a whole file held in memory.
 bool decode_bmp(std::span<const std::uint8_t> file, DecodedBitmap& out);
 
-// Reads the file at `path`, never more of it than its headers say it needs.
+// Reads the file at `path`, never more of it than its headers say it needs
+// nor more than its size when it was looked at; anything but a regular file
+// (a named pipe, a device, a folder) is refused without being opened.
 bool decode_bmp_file(const char* path, DecodedBitmap& out);
 
 }  // namespace pelandra::soft_gdi::bmp

@@ -1,6 +1,7 @@
 # pelandra_windows_resources(<target> <icon file> <description>)
-# Compiles the program's icon and version information (windres) into it.
+# Compiles the program's icon, version information and manifest (windres) into it.
 set(PELANDRA_RC_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/program.rc.in" CACHE INTERNAL "The Windows programs' resource script")
+set(PELANDRA_RC_MANIFEST "${CMAKE_CURRENT_LIST_DIR}/program.manifest" CACHE INTERNAL "The Windows programs' manifest")
 function(pelandra_windows_resources target icon description)
     get_target_property(name ${target} OUTPUT_NAME)
     if(NOT name)

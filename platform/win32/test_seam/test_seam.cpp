@@ -32,6 +32,7 @@ void clear_password_change_calls() {
 
 void set_online(std::optional<bool> online) { system_answers().online = online; }
 void set_tick_offset(std::int64_t milliseconds) { system_answers().tick_offset = milliseconds; }
+void set_random_seeds(std::optional<std::uint32_t> first) { system_answers().random_seed = first; }
 
 namespace {
 

@@ -96,6 +96,9 @@ TEST_F(ProfileFile, ReadsAsWindowsDoes) {
     const std::string no_equals = "[settings]\nscHeartAmt\nscHeartAmt=6\nalone\nother=1\n";
     const std::string unclosed = "[applic]\nappdisplay=1\n[settings\nscHeartAmt=5\n";
     const std::string twice = "[settings]\nscHeartAmt=3\n[other]\nx=1\n[settings]\nother=3\nscHeartAmt=9\n";
+    const std::string lone_cr = "[s1]\rk1=val1\r[s2]\rk2=val2\r";
+    const std::string doubled_bracket = "[settings]]\r\nscHeartAmt=5\r\n[other]\r\nx=1\r\n";
+    const std::string with_zero = std::string("[s]\r\nafter=1\r\nk=ab\0cd\r\nq=\"ab\0cd\"\r\n", 34);
     const Case cases[] = {
         {"single quotes", "[settings]\nscHeartAmt='12'\n", "settings", "scHeartAmt", "12"},
         {"double quotes", "[settings]\nscHeartAmt=\"12\"\n", "settings", "scHeartAmt", "12"},
@@ -117,6 +120,21 @@ TEST_F(ProfileFile, ReadsAsWindowsDoes) {
         {"the first occurrence's keys are listed", twice, "settings", nullptr, "scHeartAmt|"},
         {"every occurrence is listed", twice, nullptr, nullptr, "settings|other|settings|"},
         {"a header without a name is not listed", "[a]\n[]\nk=1\n[b]\n", nullptr, nullptr, "a|b|"},
+        // A lone CR ends a line as CR LF and LF do.
+        {"lone CRs end lines", lone_cr, "s1", "k1", "val1"},
+        {"lone CRs end lines, second section", lone_cr, "s2", "k2", "val2"},
+        {"lone CRs end lines, sections listed", lone_cr, nullptr, nullptr, "s1|s2|"},
+        {"lone CRs end lines, keys listed", lone_cr, "s1", nullptr, "k1|"},
+        // A header's name runs to the line's last bracket.
+        {"a doubled bracket is not the section", doubled_bracket, "settings", "scHeartAmt", "dflt"},
+        {"a doubled bracket is part of the name", doubled_bracket, "settings]", "scHeartAmt", "5"},
+        {"a doubled bracket is listed with the name", doubled_bracket, nullptr, nullptr, "settings]|other|"},
+        // A zero byte ends the value; the lines after it are read as ever.
+        // (Wine takes a short file with zero bytes for UTF-16 text at times,
+        // and then finds nothing; this file it reads as Windows does.)
+        {"a zero byte ends the value", with_zero, "s", "k", "ab"},
+        {"a zero byte ends only its value", with_zero, "s", "after", "1"},
+        {"a zero byte ends a quoted value too", with_zero, "s", "q", "\"ab"},
         // Windows does not recognise a UTF-8 byte-order mark: the first line
         // is no header. (Wine does, and reads 7.)
         {"a byte-order mark is part of the first line", "\xEF\xBB\xBF[settings]\nscHeartAmt=7\n", "settings",
@@ -219,11 +237,52 @@ TEST_F(ProfileFile, EnumeratesSectionsAndKeys) {
 
 TEST_F(ProfileFile, WriteCreatesFileSectionAndKey) {
     EXPECT_TRUE(WritePrivateProfileStringA("settings", "scHeartAmt", "6", ini.c_str()));
-    EXPECT_EQ(folder.read("pelandra.ini"), "[settings]\nscHeartAmt=6\n");
+    EXPECT_EQ(folder.read("pelandra.ini"), "[settings]\r\nscHeartAmt=6\r\n");
     EXPECT_TRUE(WritePrivateProfileStringA("applic", "appcurrent", "1", ini.c_str()));
     EXPECT_TRUE(WritePrivateProfileStringA("settings", "other", "x", ini.c_str()));
-    EXPECT_EQ(folder.read("pelandra.ini"), "[settings]\nscHeartAmt=6\nother=x\n[applic]\nappcurrent=1\n");
+    EXPECT_EQ(folder.read("pelandra.ini"), "[settings]\r\nscHeartAmt=6\r\nother=x\r\n[applic]\r\nappcurrent=1\r\n");
     EXPECT_EQ(read_key(ini, "settings", "other").text, "x");
+}
+
+// The line ends of what the writer adds. Windows (and Wine, whose answers the
+// CR LF rows are: tools/wine-profile-probe) writes CR LF into a new file and
+// into one without a line break. A file with line ends of its own keeps them
+// here, in the lines added as in every other line, which stay byte for byte;
+// Wine rewrites every line of such a file with CR LF.
+TEST_F(ProfileFile, WritesLineEndsAsWindowsDoes) {
+    struct Case {
+        const char* name;
+        const char* before;  // nullptr: no file
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"a new file", nullptr, "App", "key", "", "[App]\r\nkey=\r\n"},
+        {"a file without a line break, its section", "[a]", "a", "k", "v", "[a]\r\nk=v\r\n"},
+        {"a file without a line break, a new section", "x=1", "b", "y", "2", "x=1\r\n[b]\r\ny=2\r\n"},
+        {"a CR LF file, a key added", "[a]\r\nx=1\r\n", "a", "y", "2", "[a]\r\nx=1\r\ny=2\r\n"},
+        {"a CR LF file, a section added", "[a]\r\nx=1\r\n", "b", "z", "3", "[a]\r\nx=1\r\n[b]\r\nz=3\r\n"},
+        {"a doubled bracket is another section", "[settings]]\r\nscHeartAmt=5\r\n", "settings", "scHeartAmt", "6",
+         "[settings]]\r\nscHeartAmt=5\r\n[settings]\r\nscHeartAmt=6\r\n"},
+        // Ours alone: the file's own line ends.
+        {"an LF file, a key added", "[a]\nx=1\n", "a", "y", "2", "[a]\nx=1\ny=2\n"},
+        {"an LF file, a section added", "[a]\nx=1\n", "b", "z", "3", "[a]\nx=1\n[b]\nz=3\n"},
+        // A CR file's section is found, so no second one is added.
+        {"a CR file, a key replaced", "[applic]\rappcurrent=0\rappalert=3\r", "applic", "appcurrent", "1",
+         "[applic]\rappcurrent=1\rappalert=3\r"},
+        {"a CR file, a key added", "[applic]\rappcurrent=0\r", "applic", "appdisplay", "1",
+         "[applic]\rappcurrent=0\rappdisplay=1\r"},
+        {"a CR file, a section added", "[a]\rx=1", "b", "z", "3", "[a]\rx=1\r[b]\rz=3\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(ini);
+        if (c.before != nullptr) folder.write("pelandra.ini", c.before);
+        EXPECT_TRUE(WritePrivateProfileStringA(c.section, c.key, c.value, ini.c_str()));
+        EXPECT_EQ(folder.read("pelandra.ini"), c.after);
+    }
 }
 
 TEST_F(ProfileFile, WriteReplacesInPlaceAndKeepsEveryOtherLine) {

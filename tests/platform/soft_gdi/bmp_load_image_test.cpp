@@ -1,6 +1,7 @@
 // LoadImageA: bitmap files become bitmaps in the screen's colour format.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,6 +94,9 @@ LoadCost LoadInChild(const std::string& path) {
     const pid_t child = fork();
     if (child == 0) {
         close(pipe_ends[0]);
+        // A load that hangs is ended by the alarm and fails, rather than
+        // stopping the tests.
+        alarm(30);
         rusage before{};
         getrusage(RUSAGE_SELF, &before);
         const auto start = std::chrono::steady_clock::now();
@@ -113,6 +117,20 @@ LoadCost LoadInChild(const std::string& path) {
     if (child > 0) waitpid(child, &status, 0);
     EXPECT_TRUE(received && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the loading process failed";
     return cost;
+}
+
+// A named pipe would block the opening until a writer comes, and a device
+// never ends: neither is a picture, and both are refused at once.
+TEST(BmpLoadImage, ANamedPipeOrADeviceGivesZeroAtOnce) {
+    TempFolder folder;
+    const std::string pipe_path = folder.file("pipe.bmp");
+    ASSERT_EQ(mkfifo(pipe_path.c_str(), 0600), 0);
+    const std::string zero_link = folder.file("zero.bmp");
+    ASSERT_EQ(symlink("/dev/zero", zero_link.c_str()), 0);
+    for (const std::string& path : {pipe_path, zero_link, std::string("/dev/zero"), std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(LoadInChild(path).loaded);
+    }
 }
 
 bmp_writer::Bytes Repeated(std::initializer_list<std::uint8_t> pattern, int times) {

@@ -207,13 +207,15 @@ INSTANTIATE_TEST_SUITE_P(Screens, SceneSize,
                                            SizeCase{"S3840x2160At75", 3840, 2160, 75, nullptr, 15, "2"},
                                            SizeCase{"S3840x2160At100", 3840, 2160, 100, nullptr, 15, "2"},
                                            SizeCase{"S3840x2160At96", 3840, 2160, 96, nullptr, 15, "2"},
-                                           // A desktop scaled by its user: 120 and 144 dots per
-                                           // inch are 12 and 10 window units per pixel. A scale
-                                           // between whole units keeps the whole number below it,
-                                           // so that pixels and units convert without loss.
+                                           // A desktop scaled by its user: 120, 144 and 192 dots
+                                           // per inch are 12, 10 and 7.5 window units per pixel,
+                                           // 1440 divided by the resolution. Where that is no
+                                           // whole number the scene still fills the screen to
+                                           // the pixel.
                                            SizeCase{"S1920x1080At100Xft120", 1920, 1080, 100, "120", 12, "1"},
                                            SizeCase{"S1920x1080At96Xft144", 1920, 1080, 96, "144", 10, "1.5"},
-                                           SizeCase{"S1280x1024At96Xft100", 1280, 1024, 96, "100", 14, "1"},
+                                           SizeCase{"S1920x1080At96Xft192", 1920, 1080, 96, "192", 7.5, "2"},
+                                           SizeCase{"S1280x1024At96Xft100", 1280, 1024, 96, "100", 1440.0 / 100, "1"},
                                            // Every frame shown whole at the scales of a dense
                                            // desktop and of screens smaller than 640 x 480.
                                            SizeCase{"S1920x1080At96Xft288", 1920, 1080, 96, "288", 5, "3", 400},

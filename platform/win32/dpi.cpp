@@ -1,0 +1,43 @@
+#include "platform/win32/dpi.h"
+
+namespace pelandra::win32 {
+namespace {
+
+// The newer systems' functions, looked up at run time: older systems and
+// some versions of Wine do not have them. GetProcAddress gives a generic
+// function pointer; the cast goes through a pointer-sized integer.
+template <typename Function>
+Function user_function(const char* name) {
+    FARPROC found = GetProcAddress(GetModuleHandleA("user32.dll"), name);
+    return reinterpret_cast<Function>(reinterpret_cast<INT_PTR>(found));
+}
+
+}  // namespace
+
+int system_dpi() {
+    static const int dpi = [] {
+        HDC screen = GetDC(nullptr);
+        int found = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+        if (screen != nullptr) ReleaseDC(nullptr, screen);
+        return found > 0 ? found : 96;
+    }();
+    return dpi;
+}
+
+int window_dpi(HWND window) {
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    static const auto get_dpi_for_window = user_function<GetDpiForWindowFunction>("GetDpiForWindow");
+    UINT dpi = get_dpi_for_window != nullptr && window != nullptr ? get_dpi_for_window(window) : 0;
+    return dpi > 0 ? static_cast<int>(dpi) : system_dpi();
+}
+
+int at_dpi(int design_pixels, int dpi) { return dpi == 96 ? design_pixels : MulDiv(design_pixels, dpi, 96); }
+
+void adjust_window_rect(RECT& rect, DWORD style, DWORD ex_style, int dpi) {
+    using AdjustFunction = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    static const auto adjust_for_dpi = user_function<AdjustFunction>("AdjustWindowRectExForDpi");
+    if (adjust_for_dpi != nullptr && adjust_for_dpi(&rect, style, FALSE, ex_style, static_cast<UINT>(dpi))) return;
+    AdjustWindowRectEx(&rect, style, FALSE, ex_style);
+}
+
+}  // namespace pelandra::win32

@@ -7,27 +7,12 @@
 #include "embedded/kSettingsIconPicture.h"
 #include "embedded/kSettingsLogoPicture.h"
 #include "pelandra_config.h"
+#include "platform/failure_reason.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
 #include "saver/mScreenSaver.h"
 #include "saver/mSettings.h"
 #include "saver/mShared.h"
-
-namespace {
-
-// The system's reason for a failure, as one phrase without its full stop.
-std::string SystemReason(DWORD lError) {
-    char sText[512];
-    DWORD lLength = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, lError, 0,
-                                   sText, sizeof sText, nullptr);
-    std::string sReason(sText, lLength);
-    while (!sReason.empty() &&
-           (sReason.back() == '\n' || sReason.back() == '\r' || sReason.back() == '.' || sReason.back() == ' '))
-        sReason.pop_back();
-    return sReason.empty() ? "system error " + std::to_string(lError) : sReason;
-}
-
-}  // namespace
 
 frmSettings::frmSettings() {
     SetCaption("Pelandra Screen Saver");
@@ -129,7 +114,7 @@ void frmSettings::Form_Unload(std::int16_t& Cancel) {
     std::string path = SettingsFilePath();
     if (!WritePrivateProfileStringA("settings", "scHeartAmt", g_sHeartAmount.c_str(), path.c_str())) {
         // The user chose an amount and would otherwise believe it kept.
-        const std::string sReason = SystemReason(GetLastError());
+        const std::string sReason = pelandra::system_reason(GetLastError());
         MsgBox("The amount of hearts could not be saved to " + path + ": " + sReason + ".", vbExclamation);
     }
     End();

@@ -13,6 +13,15 @@
 #include "saver/mScreenSaver.h"
 #include "saver/mSettings.h"
 #include "saver/mShared.h"
+#include "saver/website_caption.h"
+
+namespace {
+// The web-site button's designed width in the design's pixels (at 96 dots
+// per inch, 15 window units each), less its bevel and a pixel of air on
+// either side.
+constexpr float kTwipsPerDesignPixel = 15.0f;
+constexpr float kWebsiteTextWidth = (105.0f - 2 * 3.0f) * kTwipsPerDesignPixel;
+}  // namespace
 
 frmSettings::frmSettings() {
     SetCaption("Pelandra Screen Saver");
@@ -37,9 +46,8 @@ frmSettings::frmSettings() {
     VScrollHearts.SetValue(10);
     VScrollHearts.SetSmallChange(1);
     VScrollHearts.SetLargeChange(1);
-    // "Visit " and the domain name would not fit the button's designed width
-    // with most addresses; the button still opens the vendor's address.
-    CmdWebsite.SetCaption("Visit web site");
+    // The design's caption; the load sets it smaller where it would not fit.
+    CmdWebsite.SetCaption(std::string("Visit ") + pelandra::config::kVendorDomain);
     CmdClose.SetCaption("Close");
     // Escape closes the dialog as Close does, and so stores the shown amount.
     CmdClose.SetCancel(true);
@@ -61,6 +69,7 @@ frmSettings::frmSettings() {
 }
 
 void frmSettings::Form_Load() {
+    fit_website_caption();
     std::string path = SettingsFilePath();
     ReadSetting("settings", "scHeartAmt", g_sHeartAmount, path);
     TextHearts.SetText(g_sHeartAmount);
@@ -91,6 +100,15 @@ void frmSettings::place_unreadable_amount() {
         VScrollHearts.SetValue(position < low ? low : high);
     }
     VScrollHearts_Change();
+}
+
+void frmSettings::fit_website_caption() {
+    // Measured once the window stands, so in the sizes the screen draws.
+    const WebsiteCaption caption = website_caption(CmdWebsite, pelandra::config::kVendorDomain, kWebsiteTextWidth);
+    FontSpec font = CmdWebsite.Font();
+    font.Size = caption.points;
+    CmdWebsite.SetFont(font);
+    CmdWebsite.SetCaption(caption.text);
 }
 
 std::int16_t frmSettings::amount_of_bar() const {

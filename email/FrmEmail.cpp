@@ -6,7 +6,7 @@
 
 #include "email/submission_address.h"
 #include "pelandra_config.h"
-#include "platform/failure_reason.h"
+#include "platform/forms/failure_reason.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
 

@@ -7,7 +7,7 @@
 #include "embedded/kSettingsIconPicture.h"
 #include "embedded/kSettingsLogoPicture.h"
 #include "pelandra_config.h"
-#include "platform/failure_reason.h"
+#include "platform/forms/failure_reason.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
 #include "saver/mScreenSaver.h"

@@ -1,7 +1,7 @@
 // The system's reason for a failed service, as one phrase without its full
-// stop, for the messages that tell the user what did not work and why. Both
-// programs use it; it lives in this header alone so that it needs no library
-// of its own.
+// stop, for the message boxes that tell the user what did not work and why.
+// Both programs use it; it lives in this header alone so that it needs no
+// library of its own.
 #pragma once
 
 #include <string>

@@ -19,10 +19,10 @@
 
 namespace {
 // The web-site button's designed width in the design's pixels (at 96 dots
-// per inch, 15 window units each), less its bevel and a pixel of air on
-// either side.
+// per inch, 15 window units each), less on either side its bevel of two
+// pixels, the pixel its focus mark is drawn on and a pixel of air.
 constexpr float kTwipsPerDesignPixel = 15.0f;
-constexpr float kWebsiteTextWidth = (105.0f - 2 * 3.0f) * kTwipsPerDesignPixel;
+constexpr float kWebsiteTextWidth = (105.0f - 2 * 4.0f) * kTwipsPerDesignPixel;
 }  // namespace
 
 frmSettings::frmSettings() {

@@ -14,8 +14,9 @@ namespace {
 
 // The web-site button's caption with the runtime's own measure: the width
 // its text may take is that of the button's designed 105 pixels less the
-// bevel and a pixel of air, 3 pixels each side, at 15 window units a pixel.
-constexpr float kCaptionWidth = 99 * 15.0f;
+// bevel, the focus mark's pixel and a pixel of air, 4 pixels each side, at
+// 15 window units a pixel.
+constexpr float kCaptionWidth = 97 * 15.0f;
 
 struct CaptionCase {
     const char* domain;

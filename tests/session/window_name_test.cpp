@@ -35,11 +35,14 @@ std::string text_property(::Display* connection, Window window, Atom property) {
     return text;
 }
 
-// The first window at or under `window` that has a class: the window itself
-// without a window manager, the program's window inside the frame with one.
-bool find_classed(::Display* connection, Window window, NameAndClass& found) {
+// The shown window with a class that covers width x height pixels, searched
+// from `window` down: the saver's own window, at the top without a window
+// manager, inside the manager's frame with one.
+bool find_classed(::Display* connection, Window window, int width, int height, NameAndClass& found) {
+    XWindowAttributes attributes{};
     XClassHint hint{};
-    if (XGetClassHint(connection, window, &hint) != 0) {
+    if (XGetWindowAttributes(connection, window, &attributes) != 0 && attributes.map_state == IsViewable &&
+        attributes.width >= width && attributes.height >= height && XGetClassHint(connection, window, &hint) != 0) {
         found.instance = hint.res_name != nullptr ? hint.res_name : "";
         found.class_name = hint.res_class != nullptr ? hint.res_class : "";
         if (hint.res_name != nullptr) XFree(hint.res_name);
@@ -53,7 +56,8 @@ bool find_classed(::Display* connection, Window window, NameAndClass& found) {
     unsigned int count = 0;
     bool any = false;
     if (XQueryTree(connection, window, &root, &parent, &children, &count) != 0) {
-        for (unsigned int i = 0; i < count && !any; ++i) any = find_classed(connection, children[i], found);
+        for (unsigned int i = count; i > 0 && !any; --i)
+            any = find_classed(connection, children[i - 1], width, height, found);
     }
     if (children != nullptr) XFree(children);
     return any;
@@ -65,12 +69,11 @@ protected:
 };
 
 TEST_P(SessionWindowName, TheFullScreenWindowIsNamedPelandraAndHasAClass) {
-    const unsigned long window = start_session();
-    ASSERT_NE(window, 0u) << output();
+    ASSERT_NE(start_session(), 0u) << output();
     ::Display* connection = XOpenDisplay(display().c_str());
     ASSERT_NE(connection, nullptr);
     NameAndClass found;
-    const bool classed = find_classed(connection, window, found);
+    const bool classed = find_classed(connection, DefaultRootWindow(connection), m_width, m_height, found);
     XCloseDisplay(connection);
     ASSERT_TRUE(classed) << "no window with a class covers the screen";
     EXPECT_EQ(found.name, "Pelandra");

@@ -25,7 +25,9 @@ $(BUILD)/CMakeCache.txt: | deps
 release: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: release
+# Builds only the two programs and their program folder, not the tests.
+run: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target pelandra pelandrasend pelandra_program_folder pelandra_scaled_pictures
 	@tools/run-saver.sh $(BUILD)/bin
 
 test: release

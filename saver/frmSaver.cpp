@@ -34,7 +34,9 @@ bool Contains(const SceneViewport& tOuter, const SceneViewport& tInner) {
 }  // namespace
 
 frmSaver::frmSaver() {
-    SetCaption("Form1");
+    // Never shown, as the window has no border; tools and compositor rules
+    // find the session's window by it.
+    SetCaption("Pelandra");
     SetClassName("PelandraSaver");
     SetBorderStyle(BorderStyle::Borderless);
     SetBackColor(0x80000006u);  // the system's window-frame colour

@@ -167,17 +167,22 @@ std::string HackUsage() {
            "Heart balloons rise over a tiled background: the Pelandra screen saver as an\n"
            "XScreenSaver display mode.\n"
            "\n"
-           "  --root          draw in the window of $XSCREENSAVER_WINDOW, else the root window\n"
-           "                  (also without any of these three options)\n"
-           "  --window        draw in a window of its own, for trying it on a desktop\n"
-           "  --window-id ID  draw in the window ID, hexadecimal after 0x or decimal\n"
-           "  --hearts N      the number of hearts, 1 to 20; without it, the settings file's\n"
-           "  --fps           show the frame rate\n"
-           "  --help, --version\n"
+           "  --root          Draws in the window that $XSCREENSAVER_WINDOW names, or on the\n"
+           "                  root window when that is not set. It draws there too when\n"
+           "                  none of these three options is given.\n"
+           "  --window        Draws in a window of its own, for trying it on a desktop. The\n"
+           "                  window closes with q or Escape.\n"
+           "  --window-id ID  Draws in the window ID, hexadecimal after 0x or decimal.\n"
+           "  --hearts N      Shows N hearts, 1 to 20. Without this option the number comes\n"
+           "                  from the settings file, which \"pelandra /c\" edits.\n"
+           "  --fps           Shows the frame rate.\n"
+           "  --help, -h      Prints this text and exits.\n"
+           "  --version       Prints the version and exits.\n"
            "\n"
-           "Accepted and ignored: --visual V, --install, --noinstall, --mono, --geometry G.\n"
-           "Options take one dash or two. The Windows-style switches (/s, /c, /p HWND, /a)\n"
-           "start the full-screen saver, its settings dialog and its still preview.\n";
+           "The options --visual V, --install, --noinstall, --mono and --geometry G are\n"
+           "accepted and ignored. Options take one dash or two. The Windows-style switches\n"
+           "start the full-screen saver (/s), its settings dialog (/c) and its still\n"
+           "preview (/p HWND); the password change (/a) has nothing to change here.\n";
 }
 
 std::string HackVersion() { return std::string("pelandra ") + pelandra::config::kVersion + "\n"; }

@@ -12,6 +12,7 @@
 #include "platform/posix/end_signals.h"
 #include "platform/soft_gdi/host_window_backend.h"
 #include "platform/x11/host_window.h"
+#include "platform/x11/windowing.h"
 
 namespace x11 = pelandra::x11;
 namespace soft_gdi = pelandra::soft_gdi;
@@ -39,10 +40,21 @@ void window_gone() {
     End();
 }
 
-void end_signal_arrived(FL_SOCKET, void*) { End(); }
+// The program has nothing to let go of that the end of the process does not
+// release: its shared-memory segments are marked for removal as soon as they
+// are made, and the server frees what the connection held.
+void end_signal_arrived(FL_SOCKET, void*) {
+    const int signal_number = pelandra::posix::end_signal_received();
+    if (signal_number == 0) End();
+    pelandra::posix::end_by_signal(signal_number);
+}
 
 HostWindowResult host(Form& form, x11::HostWindowTaken taken) {
-    if (taken == x11::HostWindowTaken::NoDisplay) return HostWindowResult::NoDisplay;
+    if (taken == x11::HostWindowTaken::NoDisplay) {
+        // Ends the program, saying which display it could not open.
+        x11::open_display_or_end();
+        return HostWindowResult::NoDisplay;
+    }
     if (taken == x11::HostWindowTaken::NoSuchWindow) return HostWindowResult::NoSuchWindow;
     g_hosting.form = &form;
     if (!g_hosting.backend) {

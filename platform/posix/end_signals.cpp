@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 
 namespace pelandra::posix {
@@ -15,9 +17,10 @@ namespace {
 int g_pipe[2] = {-1, -1};
 
 // Only what is safe in a signal handler: a write and a timer.
-void note_end_signal(int) {
+// The byte written is the signal's number, which names it to the reader.
+void note_end_signal(int signal_number) {
     const int saved = errno;
-    const char byte = 1;
+    const auto byte = static_cast<unsigned char>(signal_number);
     [[maybe_unused]] ssize_t written = write(g_pipe[1], &byte, 1);
     itimerval last_chance{};
     last_chance.it_value.tv_usec = 400000;
@@ -51,6 +54,27 @@ int watch_end_signals() {
     sigaddset(&ending, SIGALRM);
     sigprocmask(SIG_UNBLOCK, &ending, nullptr);
     return g_pipe[0];
+}
+
+int end_signal_received() {
+    unsigned char byte = 0;
+    if (g_pipe[0] < 0 || read(g_pipe[0], &byte, 1) != 1) return 0;
+    return byte;
+}
+
+void end_by_signal(int signal_number) {
+    std::fflush(nullptr);
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    sigemptyset(&default_action.sa_mask);
+    sigaction(signal_number, &default_action, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal_number);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal_number);
+    // Not reached: the default action of each of the three ends the program.
+    std::_Exit(128 + signal_number);
 }
 
 }  // namespace pelandra::posix

@@ -9,9 +9,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/x11/cursor.h"
@@ -59,6 +62,28 @@ void wait_for_first_expose(Fl_Window* window) {
 }
 
 bool has_window_manager() { return Fl_X::ewmh_supported() != 0; }
+
+// The toolkit gives a window its name and class only for a window manager to
+// read, so a window that no manager handles (one covering the screen where
+// none runs, which the toolkit makes override-redirect) has neither. Tools
+// and compositor rules look windows up by them all the same, so such a window
+// gets both here, as the toolkit would have written them.
+void name_unmanaged_window(Fl_Window* window, Window id) {
+    if (window->parent() != nullptr) return;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display(), id, &attributes) == 0 || !attributes.override_redirect) return;
+    const char* label = window->label() != nullptr ? window->label() : "";
+    const auto* name = reinterpret_cast<const unsigned char*>(label);
+    const int length = static_cast<int>(std::strlen(label));
+    XChangeProperty(display(), id, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, PropModeReplace, name, length);
+    XChangeProperty(display(), id, XA_WM_NAME, XA_STRING, 8, PropModeReplace, name, length);
+    if (window->xclass() == nullptr) return;
+    std::string instance = window->xclass();
+    std::string class_name = instance;
+    if (!class_name.empty()) class_name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(class_name[0])));
+    XClassHint hint{instance.data(), class_name.data()};
+    XSetClassHint(display(), id, &hint);
+}
 
 // The windows the program has made top-most. A window manager forgets the
 // states of a window that is withdrawn (hidden), so they are given again
@@ -285,6 +310,7 @@ void create_window_hidden(Fl_Window* window, bool fixed_frame) {
         XFree(hints);
     }
     if (fixed_frame) set_fixed_frame(id);
+    name_unmanaged_window(window, id);
     XSync(display(), False);
     window->clear_visible();
     apply_cursor(window);
@@ -306,6 +332,7 @@ void show_window(Fl_Window* window, bool fixed_frame) {
     if (id == 0) return;
     keep_at_corner(window);
     if (fixed_frame && !existed) set_fixed_frame(id);
+    if (!existed) name_unmanaged_window(window, id);
     apply_cursor(window);
     XSync(display(), False);
     if (has_window_manager()) wait_until_mapped(window);

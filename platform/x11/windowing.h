@@ -15,7 +15,8 @@ namespace pelandra::x11 {
 // false when there is none.
 bool open_display();
 // The same, for a window that cannot do without the display: without one
-// the toolkit reports that there is none and ends the program.
+// the program says on its error stream which display it could not open and
+// why, and ends with status 1.
 void open_display_or_end();
 
 // Waits until the server has executed every request sent so far.

@@ -153,7 +153,7 @@ TEST_F(CommandLineTest, EachCommandLineDrawsInTheReadyWindowOrAnswersAndLeavesIt
             }
             EXPECT_TRUE(saver.running());
             kill(saver.pid(), SIGTERM);
-            EXPECT_EQ(saver.wait_for_exit(10.0), std::optional<int>(0));
+            EXPECT_EQ(saver.wait_for_exit(10.0), std::optional<int>(-SIGTERM));
             const std::string printed = desktop::read_file(m_work.path() / "saver.log");
             if (c.err.empty()) {
                 EXPECT_EQ(printed, "");
@@ -211,7 +211,7 @@ TEST_F(CommandLineTest, AnEnvironmentWindowThatNamesNoWindowIsSaidOnTheErrorStre
                 << desktop::read_file(m_work.path() / "saver.log");
             EXPECT_TRUE(saver.running());
             kill(saver.pid(), SIGTERM);
-            EXPECT_EQ(saver.wait_for_exit(10.0), std::optional<int>(0));
+            EXPECT_EQ(saver.wait_for_exit(10.0), std::optional<int>(-SIGTERM));
             const std::string printed = desktop::read_file(m_work.path() / "saver.log");
             if (c.err.empty()) {
                 EXPECT_EQ(printed, "");
@@ -237,7 +237,7 @@ TEST_F(CommandLineTest, TheNumberOfHeartsOnTheCommandLineStandsInForTheSettingsF
                            m_work.path() / "saver.log");
     EXPECT_TRUE(shows_scene(window)) << desktop::read_file(m_work.path() / "saver.log");
     kill(saver.pid(), SIGTERM);
-    EXPECT_EQ(saver.wait_for_exit(10.0), std::optional<int>(0));
+    EXPECT_EQ(saver.wait_for_exit(10.0), std::optional<int>(-SIGTERM));
     EXPECT_EQ(desktop::read_file(m_folder.file("pelandra.ini")), "[applic]\nappdisplay=1\nappcurrent=0\nappalert=5\n");
 }
 

@@ -101,6 +101,28 @@ TEST_F(DaemonTest, AKeyEndsTheSceneAtOnce) {
     expect_ended_at_once(hack.pid);
 }
 
+// Cycling to the next display mode, the daemon's helper ends the running one
+// with SIGTERM and logs how it ended: killed by that signal, as its own
+// display modes end, not an exit of its own.
+TEST_F(DaemonTest, CyclingEndsTheRunningCopyByTheDaemonsSignal) {
+    StartedHack hack = activate();
+    ASSERT_NE(hack.pid, 0);
+    ASSERT_TRUE(shows_scene(hack.window)) << m_daemon->log();
+    m_daemon->command({"-cycle"});
+    const std::regex ended("child pid " + std::to_string(hack.pid) + " \\([^)]*\\) exited ([^\n]*)");
+    std::smatch match;
+    std::string log;
+    EXPECT_TRUE(eventually(
+        [&] {
+            log = m_daemon->log();
+            return std::regex_search(log, match, ended);
+        },
+        10.0))
+        << log;
+    EXPECT_EQ(match.size() > 1 ? match[1].str() : "", "normally with SIGTERM") << log;
+    expect_nothing_printed();
+}
+
 // The settings tool's window fits a screen of this size, with its preview
 // area of 565 x 317 pixels wholly on the screen.
 class SettingsToolTest : public DaemonTest {

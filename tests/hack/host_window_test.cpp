@@ -137,7 +137,7 @@ TEST_F(HostWindowTest, DrawsInAWindowOfAnotherProgramFollowsItsSizeAndEndsWhenIt
     EXPECT_EQ(log(), "");
 }
 
-TEST_F(HostWindowTest, EachEndSignalEndsItAndLeavesNoSharedMemory) {
+TEST_F(HostWindowTest, EachEndSignalEndsItByThatSignalAndLeavesNoSharedMemory) {
     for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal_number);
         unsigned long window = m_x.create_window(640, 480, kHostColour);
@@ -146,7 +146,8 @@ TEST_F(HostWindowTest, EachEndSignalEndsItAndLeavesNoSharedMemory) {
         const pid_t pid = saver->pid();
         EXPECT_GT(shared_memory_segments_of(pid), 0) << "the transfer through shared memory is in use";
         kill(pid, signal_number);
-        EXPECT_TRUE(saver->wait_for_exit(10.0).has_value());
+        // Ended by the signal itself, as a program that does not catch it.
+        EXPECT_EQ(saver->wait_for_exit(10.0), std::optional<int>(-signal_number));
         EXPECT_TRUE(leaves_no_shared_memory(pid));
         // The window stays as the saver left it; it belongs to its owner.
         EXPECT_FALSE(m_x.read_pixels(window, 0, 0, 10, 10).empty());

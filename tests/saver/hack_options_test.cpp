@@ -2,6 +2,7 @@
 // lines and what each asks for.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -162,6 +163,42 @@ TEST(HackOptions, TheUsageNamesEveryOptionAndTheVersionTheProgram) {
     }
     EXPECT_EQ(HackVersion().rfind("pelandra ", 0), 0u);
     EXPECT_EQ(HackVersion().back(), '\n');
+}
+
+// Each option is told in whole sentences: a capital first, a full stop last;
+// so is every paragraph after the synopsis.
+TEST(HackOptions, TheUsageIsWrittenInWholeSentences) {
+    constexpr std::size_t kDescriptionColumn = 18;
+    std::istringstream lines(HackUsage());
+    std::vector<std::string> descriptions;
+    std::vector<std::string> paragraphs;
+    bool in_option = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line.rfind("Usage:", 0) == 0) {
+            in_option = false;
+            if (!line.empty() || paragraphs.empty() || !paragraphs.back().empty()) paragraphs.emplace_back();
+            continue;
+        }
+        if (line.rfind("  -", 0) == 0) {
+            descriptions.push_back(line.size() > kDescriptionColumn ? line.substr(kDescriptionColumn) : "");
+            in_option = true;
+        } else if (in_option && line.rfind(std::string(kDescriptionColumn, ' '), 0) == 0) {
+            descriptions.back() += " " + line.substr(kDescriptionColumn);
+        } else {
+            paragraphs.back() += paragraphs.back().empty() ? line : " " + line;
+        }
+    }
+    EXPECT_GE(descriptions.size(), 7u);
+    for (const std::string& text : descriptions) {
+        ASSERT_FALSE(text.empty()) << "an option without a description";
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(text.front()))) << text;
+        EXPECT_EQ(text.back(), '.') << text;
+    }
+    for (const std::string& text : paragraphs) {
+        if (text.empty()) continue;
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(text.front()))) << text;
+        EXPECT_EQ(text.back(), '.') << text;
+    }
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ class DialogsAtEveryResolution(ProgramTest):
     def close(self, program, window_class):
         program.kill()
         program.wait()
-        wait_for(lambda: find_window(window_class) is None, 20)
+        wait_for(lambda: find_window(window_class) is None)
 
     def test_each_dialog_grows_with_the_resolution_and_shows_every_caption_whole(self):
         for dpi in RESOLUTIONS:

@@ -71,7 +71,7 @@ class Mailer(ProgramTest):
         x, y = window.point(*SUBMIT)
         xdotool("mousemove", str(x), str(y), "click", "1")
         self.assertEnds(program)
-        addresses = wait_for(self.recorded, timeout=20.0)
+        addresses = wait_for(self.recorded)
         self.assertEqual(addresses, [VENDOR + "/emsoftware.php?s=8&te=a%20b@c.d,,f%2Cg@h.i,,&fe=me%2B1@x.org&n=Ann%20Lee"])
 
     def test_a_missing_friend_is_told_in_the_systems_message_box_and_the_mailer_stays(self):

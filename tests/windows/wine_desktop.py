@@ -25,7 +25,14 @@ PROBE = os.path.join(BUILD, "tests", "windows", "window_probe.exe")
 ENVIRONMENT = dict(os.environ, WINEDEBUG="-all")
 
 
-def wait_for(condition, timeout=20.0, step=0.05):
+# How long a program may take to show itself, to answer or to end. The first
+# programs of a fresh prefix on a busy machine load Wine's libraries and
+# services from cold, which can take a minute; every wait ends as soon as what
+# it waits for is there, so a long limit costs a passing test nothing.
+PATIENCE = 120.0
+
+
+def wait_for(condition, timeout=PATIENCE, step=0.05):
     """Polls until `condition` gives something true; returns it, or None."""
     end = time.monotonic() + timeout
     while True:
@@ -76,7 +83,7 @@ def find_window(window_class, title=None):
     return ProbedWindow(result.stdout.strip())
 
 
-def wait_for_window(window_class, timeout=30.0, title=None):
+def wait_for_window(window_class, timeout=PATIENCE, title=None):
     return wait_for(lambda: (lambda w: w if w is not None and w.visible else None)(find_window(window_class, title)),
                     timeout, 0.2)
 
@@ -152,7 +159,7 @@ class ProgramTest(unittest.TestCase):
         self.processes.append(process)
         return process
 
-    def assertEnds(self, process, timeout=20.0):
+    def assertEnds(self, process, timeout=PATIENCE):
         try:
             status = process.wait(timeout)
         except subprocess.TimeoutExpired:

@@ -250,6 +250,35 @@ def icon_info(data):
     return image_width, double_height // 2, palette, bit_count, (width or 256, height or 256, colours)
 
 
+def icon_images(data):
+    """Every image of an icon file, as its directory entry gives it and as its
+    own data says: (width, height, palette colours, bits a pixel, kind), kind
+    "bmp" or "png". A directory entry that disagrees with its image raises."""
+    reserved, kind, count = struct.unpack_from("<HHH", data, 0)
+    if reserved != 0 or kind != 1 or count < 1:
+        raise FormatError("not an icon file")
+    images = []
+    for index in range(count):
+        width, height, colours, _, _, bits, size, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * index)
+        width, height = width or 256, height or 256
+        image = data[offset:offset + size]
+        if len(image) != size:
+            raise FormatError("icon image %d runs past the file's end" % index)
+        if image[:8] == b"\x89PNG\r\n\x1a\n":
+            own = png_info(image)[:2] + (0, 32)
+            found = (own[0], own[1], 0, 32, "png")
+        else:
+            header = struct.unpack_from("<IiiHHIIiiII", image, 0)
+            if header[0] != 40:
+                raise FormatError("icon image %d is not a plain bitmap" % index)
+            palette = (header[9] or (1 << header[4])) if header[4] <= 8 else 0
+            found = (header[1], header[2] // 2, palette, header[4], "bmp")
+        if found[:4] != (width, height, colours, bits):
+            raise FormatError("icon entry %d says %r, its image %r" % (index, (width, height, colours, bits), found))
+        images.append(found)
+    return images
+
+
 def png_info(data):
     """(width, height, bit depth, colour type, palette entries) of a PNG file."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":

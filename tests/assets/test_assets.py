@@ -275,6 +275,20 @@ class HeldPictures(unittest.TestCase):
                 self.assertEqual((width, height, depth, colour_type), (32, 32, 4, 3))
                 self.assertLessEqual(palette, 16)
 
+    def test_icons_also_hold_full_colour_images_from_16_to_256_pixels(self):
+        for name in ("pelandra_icon", "pelandrasend_icon"):
+            with self.subTest(name):
+                images = ac.icon_images(load(PICTURE_DIR, name + ".ico"))
+                self.assertEqual(images, [(32, 32, 16, 4, "bmp")] +
+                                 [(size, size, 0, 32, "bmp") for size in (16, 24, 32, 48)] +
+                                 [(256, 256, 0, 32, "png")])
+
+    def test_an_icon_entry_that_disagrees_with_its_image_is_caught(self):
+        data = bytearray(load(PICTURE_DIR, "pelandra_icon.ico"))
+        data[6 + 16] = 20  # the second entry claims 20 pixels; its image has 16
+        with self.assertRaises(ac.FormatError):
+            ac.icon_images(bytes(data))
+
 
 def rows_of(text):
     """Builds fixture rows from letters: k key, r red, g a green-tinted

@@ -140,8 +140,15 @@ def main(argv):
                         os.path.join(picture_dir, canvas.scaled_name("settings_logo.bmp", scale)))
         canvas.save_bmp(dialogs.make_mailer_picture(scale),
                         os.path.join(picture_dir, canvas.scaled_name("mailer.bmp", scale)))
-    for name, icon in (("pelandra_icon", saver_icon), ("pelandrasend_icon", mailer_icon)):
-        canvas.save_ico_16(icon, icons.PALETTE, os.path.join(picture_dir, name + ".ico"))
+    for name, icon, make_at in (("pelandra_icon", saver_icon, icons.make_saver_icon_at),
+                                ("pelandrasend_icon", mailer_icon, icons.make_mailer_icon_at)):
+        # The 16-colour image first, then the full-colour ones, smallest first.
+        images = [(icons.ICON_SIZE, icons.ICON_SIZE, 16, 4, canvas.ico_image_16(icon, icons.PALETTE))]
+        for size in icons.FULL_COLOUR_SIZES:
+            image = make_at(size)
+            data = canvas.ico_image_png(image) if size >= 256 else canvas.ico_image_32(image)
+            images.append((size, size, 0, 32, data))
+        canvas.save_ico(images, os.path.join(picture_dir, name + ".ico"))
         save_png(icon, os.path.join(picture_dir, name + ".png"), transparency=0)
 
     mockup = contact.make_mockup(assets)

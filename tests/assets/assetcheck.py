@@ -7,6 +7,7 @@ will see: the header fields and the rows as stored.
 
 import math
 import struct
+import zlib
 from fractions import Fraction
 
 KEY = (0, 255, 0)
@@ -293,3 +294,38 @@ def png_info(data):
             palette = length // 3
         position += 12 + length
     return width, height, depth, colour_type, palette
+
+
+def png_rgba_pixels(data):
+    """The pixels of an 8-bit RGBA PNG file (colour type 6, not interlaced),
+    as rows of (r, g, b, a), top row first."""
+    width, height, depth, colour_type, _ = png_info(data)
+    if (depth, colour_type, data[28]) != (8, 6, 0):
+        raise FormatError("not an 8-bit RGBA PNG file without interlacing")
+    packed, position = b"", 8
+    while position < len(data):
+        length, = struct.unpack_from(">I", data, position)
+        if data[position + 4:position + 8] == b"IDAT":
+            packed += data[position + 8:position + 8 + length]
+        position += 12 + length
+    raw = zlib.decompress(packed)
+    stride, rows, previous = width * 4, [], bytearray(width * 4)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - 4] if i >= 4 else 0
+            up = previous[i]
+            corner = previous[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(width)])
+        previous = line
+    return rows

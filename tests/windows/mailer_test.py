@@ -2,14 +2,19 @@
 opens the percent-encoded submission address in the browser (a recording
 one) and ends the program; Never Show ends it at once."""
 import os
+import re
+import subprocess
 import tempfile
 import unittest
 
-from wine_desktop import (ENVIRONMENT, ProgramFolder, ProgramTest, delete_registry, find_window, set_registry,
-                          wait_for, wait_for_window, xdotool)
+from PIL import Image, ImageChops
+
+from wine_desktop import (ENVIRONMENT, SOURCE, ProgramFolder, ProgramTest, delete_registry, find_window, laid_over,
+                          screen, set_registry, wait_for, wait_for_window, xdotool)
 
 VENDOR = os.environ["PELANDRA_VENDOR_URL"]
 BROWSER_KEY = "HKCU\\Software\\Wine\\WineBrowser"
+COLOURS_KEY = "HKCU\\Control Panel\\Colors"
 RECORDING_BROWSER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "recording-browser.sh")
 
 
@@ -50,6 +55,27 @@ class Mailer(ProgramTest):
         self.assertIsNotNone(window, "the mailer never showed")
         self.assertEqual((window.width, window.height), (400, 489))
         return program, window
+
+    def test_the_picture_stands_on_the_systems_face_colour_whatever_it_is(self):
+        face = (200, 220, 240)
+        query = subprocess.run(["wine", "reg", "query", COLOURS_KEY, "/v", "ButtonFace"], env=ENVIRONMENT,
+                               capture_output=True, text=True).stdout
+        before = re.search(r"ButtonFace\s+REG_SZ\s+(.+)", query)
+        set_registry(COLOURS_KEY, "ButtonFace", " ".join(map(str, face)))
+        try:
+            _, window = self.open_mailer()
+            x, y = window.point(*within_frame(248, 40))
+            with Image.open(os.path.join(SOURCE, "assets", "pictures", "mailer.png")) as picture:
+                expected = laid_over(picture.convert("RGBA"), face)
+            shown = lambda: ImageChops.difference(screen(x, y, expected.width, expected.height), expected).getbbox()
+            self.assertTrue(wait_for(lambda: shown() is None), "the picture does not stand on the face colour")
+            # The face around it is the same colour.
+            self.assertEqual(screen(x - 2, y + expected.height - 1, 1, 1).getpixel((0, 0)), face)
+        finally:
+            if before:
+                set_registry(COLOURS_KEY, "ButtonFace", before.group(1).strip())
+            else:
+                delete_registry(COLOURS_KEY, "ButtonFace")
 
     def type_into(self, window, point, text):
         x, y = window.point(*point)

@@ -7,6 +7,7 @@ will see: the header fields and the rows as stored.
 
 import math
 import struct
+import zlib
 from fractions import Fraction
 
 KEY = (0, 255, 0)
@@ -250,6 +251,35 @@ def icon_info(data):
     return image_width, double_height // 2, palette, bit_count, (width or 256, height or 256, colours)
 
 
+def icon_images(data):
+    """Every image of an icon file, as its directory entry gives it and as its
+    own data says: (width, height, palette colours, bits a pixel, kind), kind
+    "bmp" or "png". A directory entry that disagrees with its image raises."""
+    reserved, kind, count = struct.unpack_from("<HHH", data, 0)
+    if reserved != 0 or kind != 1 or count < 1:
+        raise FormatError("not an icon file")
+    images = []
+    for index in range(count):
+        width, height, colours, _, _, bits, size, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * index)
+        width, height = width or 256, height or 256
+        image = data[offset:offset + size]
+        if len(image) != size:
+            raise FormatError("icon image %d runs past the file's end" % index)
+        if image[:8] == b"\x89PNG\r\n\x1a\n":
+            own = png_info(image)[:2] + (0, 32)
+            found = (own[0], own[1], 0, 32, "png")
+        else:
+            header = struct.unpack_from("<IiiHHIIiiII", image, 0)
+            if header[0] != 40:
+                raise FormatError("icon image %d is not a plain bitmap" % index)
+            palette = (header[9] or (1 << header[4])) if header[4] <= 8 else 0
+            found = (header[1], header[2] // 2, palette, header[4], "bmp")
+        if found[:4] != (width, height, colours, bits):
+            raise FormatError("icon entry %d says %r, its image %r" % (index, (width, height, colours, bits), found))
+        images.append(found)
+    return images
+
+
 def png_info(data):
     """(width, height, bit depth, colour type, palette entries) of a PNG file."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
@@ -264,3 +294,38 @@ def png_info(data):
             palette = length // 3
         position += 12 + length
     return width, height, depth, colour_type, palette
+
+
+def png_rgba_pixels(data):
+    """The pixels of an 8-bit RGBA PNG file (colour type 6, not interlaced),
+    as rows of (r, g, b, a), top row first."""
+    width, height, depth, colour_type, _ = png_info(data)
+    if (depth, colour_type, data[28]) != (8, 6, 0):
+        raise FormatError("not an 8-bit RGBA PNG file without interlacing")
+    packed, position = b"", 8
+    while position < len(data):
+        length, = struct.unpack_from(">I", data, position)
+        if data[position + 4:position + 8] == b"IDAT":
+            packed += data[position + 8:position + 8 + length]
+        position += 12 + length
+    raw = zlib.decompress(packed)
+    stride, rows, previous = width * 4, [], bytearray(width * 4)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - 4] if i >= 4 else 0
+            up = previous[i]
+            corner = previous[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(width)])
+        previous = line
+    return rows

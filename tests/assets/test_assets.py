@@ -252,10 +252,6 @@ class HeldPictures(unittest.TestCase):
             ("settings_logo.bmp", 132, 76, (255, 255, 255)),
             ("settings_logo@1.5x.bmp", 198, 114, (255, 255, 255)),
             ("settings_logo@2x.bmp", 264, 152, (255, 255, 255)),
-            # The mailer's picture stands on the dialog face (212, 208, 200).
-            ("mailer.bmp", 108, 110, (212, 208, 200)),
-            ("mailer@1.5x.bmp", 162, 165, (212, 208, 200)),
-            ("mailer@2x.bmp", 216, 220, (212, 208, 200)),
         ]
         for name, width, height, ground in cases:
             with self.subTest(name):
@@ -263,6 +259,18 @@ class HeldPictures(unittest.TestCase):
                 self.assertEqual((picture.width, picture.height), (width, height))
                 self.assertEqual(picture.pixel(0, height - 1), ground)
                 self.assertEqual(picture.pixel(width - 1, height - 1), ground)
+
+    def test_the_mailers_pictures_have_their_sizes_and_a_transparent_ground(self):
+        # The dialog lays them on its own face colour, whatever the system's.
+        for name, width, height in (("mailer.png", 108, 110), ("mailer@1.5x.png", 162, 165),
+                                    ("mailer@2x.png", 216, 220)):
+            with self.subTest(name):
+                rows = ac.png_rgba_pixels(load(PICTURE_DIR, name))
+                self.assertEqual((len(rows[0]), len(rows)), (width, height))
+                for x, y in ((0, 0), (width - 1, 0), (0, height - 1), (width - 1, height - 1)):
+                    self.assertEqual(rows[y][x][3], 0, (x, y))
+                # The bubble's middle is opaque.
+                self.assertEqual(rows[height // 4][width // 2][3], 255)
 
     def test_icons_are_32_by_32_in_16_colours(self):
         for name in ("pelandra_icon", "pelandrasend_icon"):
@@ -274,6 +282,20 @@ class HeldPictures(unittest.TestCase):
                 width, height, depth, colour_type, palette = ac.png_info(load(PICTURE_DIR, name + ".png"))
                 self.assertEqual((width, height, depth, colour_type), (32, 32, 4, 3))
                 self.assertLessEqual(palette, 16)
+
+    def test_icons_also_hold_full_colour_images_from_16_to_256_pixels(self):
+        for name in ("pelandra_icon", "pelandrasend_icon"):
+            with self.subTest(name):
+                images = ac.icon_images(load(PICTURE_DIR, name + ".ico"))
+                self.assertEqual(images, [(32, 32, 16, 4, "bmp")] +
+                                 [(size, size, 0, 32, "bmp") for size in (16, 24, 32, 48)] +
+                                 [(256, 256, 0, 32, "png")])
+
+    def test_an_icon_entry_that_disagrees_with_its_image_is_caught(self):
+        data = bytearray(load(PICTURE_DIR, "pelandra_icon.ico"))
+        data[6 + 16] = 20  # the second entry claims 20 pixels; its image has 16
+        with self.assertRaises(ac.FormatError):
+            ac.icon_images(bytes(data))
 
 
 def rows_of(text):

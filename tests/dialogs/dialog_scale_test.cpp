@@ -35,7 +35,10 @@ struct Dialog {
     const char* argument;  // nullptr: none
     int width, height;     // the inner area as designed
     int picture_left, picture_top;
-    const char* picture;  // file name in assets/pictures, without its size mark and ".bmp"
+    const char* picture;  // file name in assets/pictures, without its size mark and type
+    // ".bmp", opaque, or ".png" with a transparent ground that the dialog
+    // lays on its face colour (the classic 212, 208, 200 here).
+    const char* picture_type;
     std::vector<Caption> captions;
 };
 
@@ -54,6 +57,7 @@ const Dialog kSettings{"pelandra",
                        32,
                        16,
                        "settings_logo",
+                       ".bmp",
                        {{"LabelHearts", 24, 106, 89, 17, false, "Amount of Hearts"},
                         {"CmdWebsite", 8, 144, 105, 25, true, kWebsiteCaption.c_str(), 1.5},
                         {"CmdClose", 120, 144, 73, 25, true, "Close"}}};
@@ -66,6 +70,7 @@ const Dialog kMailer{
     kFx + 248,
     kFy + 40,
     "mailer",
+    ".png",
     {{"LabelEmail", 16, 8, 367, 65, false,
       "Thank-you for enjoying our screen saver. We only ask one favor... Please recommend this screen saver to "
       "your friends & family so we can keep this screen saver free from ads. A lot of work has been put into our "
@@ -138,9 +143,11 @@ TEST_P(DialogScaleSize, WindowAndPictureGrowWithTheResolution) {
     // The picture drawn for this size stands, unstretched, where the design
     // puts the control, give or take the pixel that rounding may move it.
     const std::filesystem::path file = std::filesystem::path(PELANDRA_SOURCE_DIR) / "assets/pictures" /
-                                       (std::string(c.dialog->picture) + c.size_mark + ".bmp");
+                                       (std::string(c.dialog->picture) + c.size_mark + c.dialog->picture_type);
     int width = 0, height = 0;
-    const std::vector<std::uint32_t> expected = desktop::read_bitmap24(file, width, height);
+    const std::vector<std::uint32_t> expected = file.extension() == ".png"
+                                                    ? desktop::read_png_over(file, 0xD4D0C8u, width, height)
+                                                    : desktop::read_bitmap24(file, width, height);
     ASSERT_FALSE(expected.empty()) << file;
     int fewest = width * height;
     for (int dy = -1; dy <= 1; ++dy) {

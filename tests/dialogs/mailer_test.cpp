@@ -62,8 +62,10 @@ TEST_F(MailerTest, CannotBeResizedAndCarriesItsIcon) {
 TEST_F(MailerTest, ShowsThePictureInsideTheFrameAtItsDesignedPlace) {
     Start();
     int width = 0, height = 0;
-    std::vector<std::uint32_t> expected = desktop::read_bitmap24(
-        std::filesystem::path(PELANDRA_SOURCE_DIR) / "assets/pictures/mailer.bmp", width, height);
+    // The picture's ground is transparent: the window lays it on its face
+    // colour, the classic 212, 208, 200 here.
+    std::vector<std::uint32_t> expected = desktop::read_png_over(
+        std::filesystem::path(PELANDRA_SOURCE_DIR) / "assets/pictures/mailer.png", 0xD4D0C8u, width, height);
     ASSERT_EQ(width, 108);
     ASSERT_EQ(height, 110);
     // The frame stands at 16, 77 and the picture at 248, 40 inside it.

@@ -11,7 +11,7 @@ import unittest
 
 from PIL import Image, ImageChops
 
-from wine_desktop import (ENVIRONMENT, PROBE, SOURCE, ProgramFolder, ProgramTest, find_window, screen,
+from wine_desktop import (ENVIRONMENT, PROBE, SOURCE, ProgramFolder, ProgramTest, find_window, laid_over, screen,
                           set_registry, wait_for, wait_for_window)
 
 DESKTOP_KEY = "HKCU\\Control Panel\\Desktop"
@@ -66,6 +66,11 @@ def words(text):
     return " ".join(text.split())
 
 
+# The pictures' files: the settings logo is opaque, the mailer's picture has
+# a transparent ground.
+PICTURE_FILE_TYPE = {"settings_logo": ".bmp", "mailer": ".png"}
+
+
 def read_back(picture):
     """The text OCR finds on a picture of one control, enlarged so that the
     smallest letters are large enough to read."""
@@ -104,7 +109,7 @@ class DialogsAtEveryResolution(ProgramTest):
     def close(self, program, window_class):
         program.kill()
         program.wait()
-        wait_for(lambda: find_window(window_class) is None, 20)
+        wait_for(lambda: find_window(window_class) is None)
 
     def test_each_dialog_grows_with_the_resolution_and_shows_every_caption_whole(self):
         for dpi in RESOLUTIONS:
@@ -152,14 +157,20 @@ class DialogsAtEveryResolution(ProgramTest):
         shown = [c for c in controls(window_class) if c[0] == "PelandraPicture"]
         self.assertEqual(len(shown), 1)
         _, left, top, width, height, _ = shown[0]
-        at_1 = Image.open(os.path.join(SOURCE, "assets", "pictures", name + ".bmp")).convert("RGB")
-        version = Image.open(os.path.join(SOURCE, "assets", "pictures", name + PICTURE_SUFFIX[dpi] + ".bmp"))
-        version = version.convert("RGB")
+        extension = PICTURE_FILE_TYPE[name]
+        at_1 = Image.open(os.path.join(SOURCE, "assets", "pictures", name + extension))
+        version = Image.open(os.path.join(SOURCE, "assets", "pictures", name + PICTURE_SUFFIX[dpi] + extension))
         x = left + (round(at_1.width * dpi / 96) - version.width) // 2
         y = top + (round(at_1.height * dpi / 96) - version.height) // 2
         self.assertLessEqual(x - left + version.width, width)
         self.assertLessEqual(y - top + version.height, height)
         shot = screen(window.x + x, window.y + y, version.width, version.height)
+        if version.mode == "RGBA":
+            # A picture with a transparent ground stands on the dialog's face
+            # colour, whatever the system's is: the one just beside it.
+            face = screen(window.x + x - 2, window.y + y + version.height - 1, 1, 1).getpixel((0, 0))
+            version = laid_over(version, face)
+        version = version.convert("RGB")
         # The box that holds the focus draws its dotted frame on its edge.
         inside = (1, 1, version.width - 1, version.height - 1)
         self.assertIsNone(ImageChops.difference(shot.crop(inside), version.crop(inside)).getbbox(),

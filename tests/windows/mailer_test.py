@@ -3,17 +3,21 @@ opens the percent-encoded submission address in the browser (a recording
 one) and ends the program, or, when no browser can be started, says so and
 keeps the window; Never Show ends it at once."""
 import os
+import re
 import subprocess
 import tempfile
 import unittest
 
-from wine_desktop import (ENVIRONMENT, ProgramFolder, ProgramTest, delete_registry, find_window, set_registry,
-                          wait_for, wait_for_window, xdotool)
+from PIL import Image, ImageChops
+
+from wine_desktop import (ENVIRONMENT, SOURCE, ProgramFolder, ProgramTest, delete_registry, find_window, laid_over,
+                          screen, set_registry, wait_for, wait_for_window, xdotool)
 
 VENDOR = os.environ["PELANDRA_VENDOR_URL"]
 BROWSER_KEY = "HKCU\\Software\\Wine\\WineBrowser"
 # The command by which the system opens an address of the vendor's scheme.
 OPEN_COMMAND_KEY = "HKCR\\" + VENDOR.split(":", 1)[0] + "\\shell\\open\\command"
+COLOURS_KEY = "HKCU\\Control Panel\\Colors"
 RECORDING_BROWSER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "recording-browser.sh")
 
 
@@ -55,6 +59,27 @@ class Mailer(ProgramTest):
         self.assertEqual((window.width, window.height), (400, 489))
         return program, window
 
+    def test_the_picture_stands_on_the_systems_face_colour_whatever_it_is(self):
+        face = (200, 220, 240)
+        query = subprocess.run(["wine", "reg", "query", COLOURS_KEY, "/v", "ButtonFace"], env=ENVIRONMENT,
+                               capture_output=True, text=True).stdout
+        before = re.search(r"ButtonFace\s+REG_SZ\s+(.+)", query)
+        set_registry(COLOURS_KEY, "ButtonFace", " ".join(map(str, face)))
+        try:
+            _, window = self.open_mailer()
+            x, y = window.point(*within_frame(248, 40))
+            with Image.open(os.path.join(SOURCE, "assets", "pictures", "mailer.png")) as picture:
+                expected = laid_over(picture.convert("RGBA"), face)
+            shown = lambda: ImageChops.difference(screen(x, y, expected.width, expected.height), expected).getbbox()
+            self.assertTrue(wait_for(lambda: shown() is None), "the picture does not stand on the face colour")
+            # The face around it is the same colour.
+            self.assertEqual(screen(x - 2, y + expected.height - 1, 1, 1).getpixel((0, 0)), face)
+        finally:
+            if before:
+                set_registry(COLOURS_KEY, "ButtonFace", before.group(1).strip())
+            else:
+                delete_registry(COLOURS_KEY, "ButtonFace")
+
     def type_into(self, window, point, text):
         x, y = window.point(*point)
         xdotool("mousemove", str(x), str(y), "click", "1")
@@ -75,7 +100,7 @@ class Mailer(ProgramTest):
         x, y = window.point(*SUBMIT)
         xdotool("mousemove", str(x), str(y), "click", "1")
         self.assertEnds(program)
-        addresses = wait_for(self.recorded, timeout=20.0)
+        addresses = wait_for(self.recorded)
         self.assertEqual(addresses, [VENDOR + "/emsoftware.php?s=8&te=a%20b@c.d,,f%2Cg@h.i,,&fe=me%2B1@x.org&n=Ann%20Lee"])
 
     def test_a_missing_friend_is_told_in_the_systems_message_box_and_the_mailer_stays(self):

@@ -62,7 +62,7 @@ class PasswordModes(ProgramTest):
         self.assertEqual(wait_for(lambda: self.calls()), ["verify 1 refuse"])
         # Refused: the session goes on, still covering the screen and moving.
         first = screen()
-        self.assertTrue(wait_for(lambda: screen() != first, timeout=5.0), "the session stopped")
+        self.assertTrue(wait_for(lambda: screen() != first), "the session stopped")
         self.assertIsNone(session.poll())
         self.answer_with("accept")
         xdotool("key", "a")

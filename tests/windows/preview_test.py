@@ -62,7 +62,7 @@ class Preview(ProgramTest):
             window = wait_for(lambda: os.path.exists(window_file) and open(window_file).read().strip())
             self.assertTrue(window, "the host window never showed")
             before = wait_for(lambda: (lambda shot: shot if shot.getpixel((WINDOW[0] + 5, WINDOW[1] + 5)) ==
-                                       (0x33, 0x66, 0xCC) else None)(screen()), timeout=10.0)
+                                       (0x33, 0x66, 0xCC) else None)(screen()))
             self.assertIsNotNone(before, "the host window never showed its colour")
             saver = self.start(folder.program("pelandra.scr"), "/p " + window)
             self.assertEnds(saver)

@@ -38,7 +38,7 @@ class SaverSession(ProgramTest):
         self.session = self.start(self.folder.program("pelandra.scr"), "/s")
         self.logo, self.logo_shown = sprite_pixels("logo.bmp")
         self.title, self.title_shown = sprite_pixels("title.bmp")
-        found = wait_for(self.scene_is_shown, timeout=30.0, step=0.2)
+        found = wait_for(self.scene_is_shown, step=0.2)
         self.assertTrue(found, "the scene never covered the screen")
 
     def scene_is_shown(self):
@@ -59,7 +59,7 @@ class SaverSession(ProgramTest):
         first = screen()
         # The logo and the title stand still over the rising hearts.
         self.assertTrue(self.scene_is_shown())
-        moved = wait_for(lambda: screen() != first, timeout=5.0, step=0.1)
+        moved = wait_for(lambda: screen() != first, step=0.1)
         self.assertTrue(moved, "nothing moved on the screen")
         xdotool("key", "a")
         self.assertEnds(self.session)

@@ -25,7 +25,14 @@ PROBE = os.path.join(BUILD, "tests", "windows", "window_probe.exe")
 ENVIRONMENT = dict(os.environ, WINEDEBUG="-all")
 
 
-def wait_for(condition, timeout=20.0, step=0.05):
+# How long a program may take to show itself, to answer or to end. The first
+# programs of a fresh prefix on a busy machine load Wine's libraries and
+# services from cold, which can take a minute; every wait ends as soon as what
+# it waits for is there, so a long limit costs a passing test nothing.
+PATIENCE = 120.0
+
+
+def wait_for(condition, timeout=PATIENCE, step=0.05):
     """Polls until `condition` gives something true; returns it, or None."""
     end = time.monotonic() + timeout
     while True:
@@ -55,6 +62,18 @@ def screen(x=0, y=0, width=None, height=None):
     return picture
 
 
+def laid_over(picture, ground):
+    """A picture with transparency laid over an opaque colour as the dialogs
+    do it: c * a + ground * (255 - a), divided by 255 rounding to the nearest."""
+    out = Image.new("RGB", picture.size)
+    source, target = picture.load(), out.load()
+    for y in range(picture.height):
+        for x in range(picture.width):
+            *colour, alpha = source[x, y]
+            target[x, y] = tuple((c * alpha + g * (255 - alpha) + 127) // 255 for c, g in zip(colour, ground))
+    return out
+
+
 class ProbedWindow:
     def __init__(self, line):
         handle, x, y, width, height, visible, *outer = line.split()
@@ -76,14 +95,22 @@ def find_window(window_class, title=None):
     return ProbedWindow(result.stdout.strip())
 
 
-def wait_for_window(window_class, timeout=30.0, title=None):
+def wait_for_window(window_class, timeout=PATIENCE, title=None):
     return wait_for(lambda: (lambda w: w if w is not None and w.visible else None)(find_window(window_class, title)),
                     timeout, 0.2)
 
 
 def set_registry(key, name, value, kind="REG_SZ"):
-    subprocess.run(["wine", "reg", "add", key, "/v", name, "/t", kind, "/d", value, "/f"], env=ENVIRONMENT,
-                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # On a busy machine Wine's reg has ended with status 1 once in a while;
+    # setting a value twice does no harm, so a second try decides, and a
+    # second failure shows what reg said.
+    command = ["wine", "reg", "add", key, "/v", name, "/t", kind, "/d", value, "/f"]
+    for attempt in range(2):
+        result = subprocess.run(command, env=ENVIRONMENT, capture_output=True, text=True)
+        if result.returncode == 0:
+            return
+    raise AssertionError("%s failed (%d): %s %s" % (" ".join(command), result.returncode, result.stdout.strip(),
+                                                     result.stderr.strip()))
 
 
 def delete_registry(key, name):
@@ -152,7 +179,7 @@ class ProgramTest(unittest.TestCase):
         self.processes.append(process)
         return process
 
-    def assertEnds(self, process, timeout=20.0):
+    def assertEnds(self, process, timeout=PATIENCE):
         try:
             status = process.wait(timeout)
         except subprocess.TimeoutExpired:

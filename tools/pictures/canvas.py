@@ -8,6 +8,7 @@ its colour blended toward the sprite's own outline colour, and everything else
 becomes the key colour.
 """
 
+import io
 import math
 import os
 import struct
@@ -156,8 +157,8 @@ def save_bmp(image, path):
     image.convert("RGB").save(path, format="BMP")
 
 
-def save_ico_16(image, palette, path):
-    """Writes a 32 x 32 icon with a 16-colour palette and a transparency mask.
+def ico_image_16(image, palette):
+    """The bitmap of a 16-colour icon image with its transparency mask.
 
     image is a PIL "P" image whose indices lie in 0..15 and whose
     info["transparency"] names the index left to the mask; that index's
@@ -167,11 +168,9 @@ def save_ico_16(image, palette, path):
     width, height = image.size
     pixels = image.load()
     transparent = image.info.get("transparency")
-    header = struct.pack("<HHH", 0, 1, 1)
     # The colour plane is stored bottom-up, two pixels a byte, rows padded to
     # four bytes; the AND mask follows, one bit a pixel, set where transparent.
     colour_rows = []
-    mask_rows = []
     for y in reversed(range(height)):
         row = bytearray()
         for x in range(0, width, 2):
@@ -183,16 +182,64 @@ def save_ico_16(image, palette, path):
         while len(row) % 4:
             row.append(0)
         colour_rows.append(bytes(row))
+    mask = _ico_mask(width, height, lambda x, y: pixels[x, y] == transparent)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height * 2, 1, 4, 0, 0, 0, 0, 16, 0)
+    colours = b"".join(struct.pack("BBBB", b, g, r, 0) for (r, g, b) in palette)
+    return info + colours + b"".join(colour_rows) + mask
+
+
+def ico_image_32(image):
+    """The bitmap of a full-colour icon image: 32-bit BGRA rows, bottom-up,
+    with straight alpha, and the mask set where the image is fully
+    transparent (for the systems that go by the mask)."""
+    rgba = image.convert("RGBA")
+    width, height = rgba.size
+    pixels = rgba.load()
+    rows = []
+    for y in reversed(range(height)):
+        rows.append(b"".join(struct.pack("BBBB", b, g, r, a) for r, g, b, a in
+                             (pixels[x, y] for x in range(width))))
+    mask = _ico_mask(width, height, lambda x, y: pixels[x, y][3] == 0)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+    return info + b"".join(rows) + mask
+
+
+def ico_image_png(image):
+    """A large icon image as the PNG file the icon format allows for it."""
+    out = io.BytesIO()
+    image.convert("RGBA").save(out, format="PNG", optimize=False, compress_level=9)
+    return out.getvalue()
+
+
+def _ico_mask(width, height, transparent):
+    rows = []
+    for y in reversed(range(height)):
         bits = bytearray((width + 7) // 8)
         for x in range(width):
-            if pixels[x, y] == transparent:
+            if transparent(x, y):
                 bits[x // 8] |= 0x80 >> (x % 8)
         while len(bits) % 4:
             bits.append(0)
-        mask_rows.append(bytes(bits))
-    info = struct.pack("<IiiHHIIiiII", 40, width, height * 2, 1, 4, 0, 0, 0, 0, 16, 0)
-    colours = b"".join(struct.pack("BBBB", b, g, r, 0) for (r, g, b) in palette)
-    body = info + colours + b"".join(colour_rows) + b"".join(mask_rows)
-    entry = struct.pack("<BBBBHHII", width % 256, height % 256, 16, 0, 1, 4, len(body), 6 + 16)
+        rows.append(bytes(bits))
+    return b"".join(rows)
+
+
+def save_ico(images, path):
+    """Writes an icon file of several images, each (width, height, colours,
+    bits a pixel, data) with data made by one of the ico_image_ functions;
+    colours is 16 for a 16-colour image and 0 otherwise."""
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries, bodies = b"", b""
+    for width, height, colours, bits, data in images:
+        entries += struct.pack("<BBBBHHII", width % 256, height % 256, colours, 0, 1, bits, len(data), offset)
+        bodies += data
+        offset += len(data)
     with open(path, "wb") as f:
-        f.write(header + entry + body)
+        f.write(header + entries + bodies)
+
+
+def save_ico_16(image, palette, path):
+    """Writes an icon of one 16-colour image (ico_image_16)."""
+    width, height = image.size
+    save_ico([(width, height, 16, 4, ico_image_16(image, palette))], path)

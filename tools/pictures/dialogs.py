@@ -164,17 +164,21 @@ def _mailer_line(text, face, size, scale):
         text, face, size, colour, colour, (255, 255, 255), 0.3, scale=scale), pad=0)
 
 
-def make_mailer_picture(scale=1):
+def make_mailer_picture(scale=1, ground=None):
     """A smiling heart whose speech bubble reminds the user to send greetings,
     drawn at scale as make_settings_logo does."""
     size = MAILER_SIZE
     width, height = scaled_size(size, scale)
+    # The ground stays transparent: the dialog lays the picture on its own
+    # face colour, whatever the system's is. With a ground, the picture is
+    # drawn on it and comes out opaque (the contact sheet's copy).
     surface, ctx = new_surface(width, height)
-    ctx.set_source_rgb(*(c / 255 for c in DIALOG_FACE))
-    ctx.paint()
+    if ground is not None:
+        ctx.set_source_rgb(*(c / 255 for c in ground))
+        ctx.paint()
     map_to_scale(ctx, scale, size, (width, height))
     bubble = (3, 3, 102, 48, 10)
-    # A soft shadow under the bubble lifts it off the grey.
+    # A soft shadow under the bubble lifts it off the face.
     ctx.save()
     ctx.translate(1.5, 2)
     _bubble_path(ctx, *bubble, tail=(30, 62))
@@ -214,4 +218,4 @@ def make_mailer_picture(scale=1):
         line = line_1x if scale == 1 else _mailer_line(text, face, points, scale)
         _paste_centred(image, line, 54 * scale, place(top, line_1x.height, line.height, scale, size[1], height))
         top += line_1x.height + 1
-    return flatten_on(image, DIALOG_FACE)
+    return image if ground is None else flatten_on(image, ground)

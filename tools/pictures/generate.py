@@ -9,7 +9,8 @@ Usage:
                    (default: the repository that holds this script); it gets
                    assets/orvanesoftware/pelandra/*.bmp, assets/pictures/*
                    (the settings logo and the mailer's picture also at 1.5
-                   and 2 times the size, as settings_logo@1.5x.bmp ...)
+                   and 2 times the size, as settings_logo@1.5x.bmp,
+                   mailer@1.5x.png ...)
                    and docs/pictures.png
     --mockup FILE  also writes the full 1920 x 1080 scene mock-up as a PNG
     --scaled-scene-only
@@ -134,14 +135,21 @@ def main(argv):
     mailer_icon = icons.make_mailer_icon()
     save_gif(preview, os.path.join(picture_dir, "preview.gif"))
     canvas.save_bmp(settings_logo, os.path.join(picture_dir, "settings_logo.bmp"))
-    canvas.save_bmp(mailer, os.path.join(picture_dir, "mailer.bmp"))
+    save_png(mailer, os.path.join(picture_dir, "mailer.png"))
     for scale in canvas.DIALOG_SCALES:
         canvas.save_bmp(dialogs.make_settings_logo(scale),
                         os.path.join(picture_dir, canvas.scaled_name("settings_logo.bmp", scale)))
-        canvas.save_bmp(dialogs.make_mailer_picture(scale),
-                        os.path.join(picture_dir, canvas.scaled_name("mailer.bmp", scale)))
-    for name, icon in (("pelandra_icon", saver_icon), ("pelandrasend_icon", mailer_icon)):
-        canvas.save_ico_16(icon, icons.PALETTE, os.path.join(picture_dir, name + ".ico"))
+        save_png(dialogs.make_mailer_picture(scale),
+                 os.path.join(picture_dir, canvas.scaled_name("mailer.png", scale)))
+    for name, icon, make_at in (("pelandra_icon", saver_icon, icons.make_saver_icon_at),
+                                ("pelandrasend_icon", mailer_icon, icons.make_mailer_icon_at)):
+        # The 16-colour image first, then the full-colour ones, smallest first.
+        images = [(icons.ICON_SIZE, icons.ICON_SIZE, 16, 4, canvas.ico_image_16(icon, icons.PALETTE))]
+        for size in icons.FULL_COLOUR_SIZES:
+            image = make_at(size)
+            data = canvas.ico_image_png(image) if size >= 256 else canvas.ico_image_32(image)
+            images.append((size, size, 0, 32, data))
+        canvas.save_ico(images, os.path.join(picture_dir, name + ".ico"))
         save_png(icon, os.path.join(picture_dir, name + ".png"), transparency=0)
 
     mockup = contact.make_mockup(assets)
@@ -161,7 +169,7 @@ def main(argv):
          contact.tile_join(assets["background.bmp"], 256)),
         ("preview.gif", "151 x 119, the display settings' preview", preview.convert("RGB")),
         ("settings_logo.bmp", "132 x 76, the settings dialog", settings_logo),
-        ("mailer.bmp", "108 x 110, the tell-a-friend mailer", mailer),
+        ("mailer.bmp", "108 x 110, the tell-a-friend mailer", dialogs.make_mailer_picture(ground=dialogs.DIALOG_FACE)),
         ("pelandra_icon.ico, pelandrasend_icon.ico", "32 x 32, 16 colours, on white and on teal",
          _icon_strip([saver_icon, mailer_icon], [white, teal])),
     ]

@@ -1,4 +1,5 @@
-"""The two 32 x 32 window icons, in 16 colours.
+"""The two programs' icons: a 32 x 32 image in 16 colours, and the same
+drawing in full colour at FULL_COLOUR_SIZES.
 
 Each icon is drawn in full colour and then mapped, pixel by pixel, to the
 nearest colour of one fixed palette, without dithering: at this size a
@@ -14,6 +15,9 @@ import balloon
 from canvas import new_surface, surface_to_image
 
 ICON_SIZE = 32
+# The sizes the system shows icons at, from the small ones of lists and title
+# bars to the 256-pixel tiles; the largest is held as a PNG file.
+FULL_COLOUR_SIZES = (16, 24, 32, 48, 256)
 
 PALETTE = [
     (0, 0, 0),        # transparent (masked)
@@ -66,8 +70,8 @@ def _quantise(image, excluded=()):
     return out
 
 
-def make_saver_icon():
-    surface, ctx = new_surface(ICON_SIZE, ICON_SIZE)
+def _draw_saver(ctx):
+    """The saver's icon, a heart balloon on its ribbon, in 32 x 32 units."""
     balloon.draw_ribbon(ctx, 16, 24, 8, curls=1.0, amplitude=1.5, width=1.6)
     ctx.save()
     ctx.translate(16, 25)
@@ -75,12 +79,10 @@ def make_saver_icon():
     ctx.translate(0, -balloon.KNOT_BOTTOM_UNIT)
     balloon.draw_balloon(ctx, detail=0.5)
     ctx.restore()
-    return _quantise(surface_to_image(surface))
 
 
-def make_mailer_icon():
-    """An envelope sealed with a heart."""
-    surface, ctx = new_surface(ICON_SIZE, ICON_SIZE)
+def _draw_mailer(ctx):
+    """The mailer's icon, an envelope sealed with a heart, in 32 x 32 units."""
     x, y, w, h = 1.5, 6.5, 29, 21
     ctx.rectangle(x, y, w, h)
     gradient = cairo.LinearGradient(0, y, 0, y + h)
@@ -108,7 +110,37 @@ def make_mailer_icon():
     ctx.scale(8.0, 7.5)
     balloon.draw_heart(ctx, detail=0.5)
     ctx.restore()
+
+
+def _full_colour(draw, size):
+    """An icon drawn at size x size pixels in full colour with its own
+    transparency, for the systems that show icons larger or smaller than 32
+    pixels and in more than 16 colours."""
+    surface, ctx = new_surface(size, size)
+    ctx.scale(size / ICON_SIZE, size / ICON_SIZE)
+    draw(ctx)
+    return surface_to_image(surface)
+
+
+def make_saver_icon():
+    surface, ctx = new_surface(ICON_SIZE, ICON_SIZE)
+    _draw_saver(ctx)
+    return _quantise(surface_to_image(surface))
+
+
+def make_mailer_icon():
+    """An envelope sealed with a heart."""
+    surface, ctx = new_surface(ICON_SIZE, ICON_SIZE)
+    _draw_mailer(ctx)
     return _quantise(surface_to_image(surface), excluded=RIBBON_INDICES)
+
+
+def make_saver_icon_at(size):
+    return _full_colour(_draw_saver, size)
+
+
+def make_mailer_icon_at(size):
+    return _full_colour(_draw_mailer, size)
 
 
 def preview_rgb(icon, ground):

@@ -2,7 +2,8 @@
 # The Windows tests: builds GoogleTest for the cross compiler from Debian's
 # source once, builds the programs and their tests, makes the private Wine
 # prefix once, then runs every test under Wine on a private Xvfb, with one
-# wineserver kept up for the whole run.
+# wineserver kept up for the whole run and every process of the prefix ended
+# after it.
 #
 #   tools/wine/test-windows.sh BUILD_DIR [JOBS]    (run by `make test-windows`)
 set -eu
@@ -24,5 +25,19 @@ cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_T
 cmake --build "$build" -j "$jobs"
 
 "$root/tools/wine/prefix.sh" "$build/wine-prefix"
-exec "$root/tools/with-xvfb.sh" "$root/tools/wine/with-wineserver.sh" "$build/wine-prefix" \
-    ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# One test at a time: they share one display and one server, and Debian's
+# Wine 8 server has been seen to crash as several programs started together.
+run_tests() {
+    "$root/tools/with-xvfb.sh" "$root/tools/wine/with-wineserver.sh" "$build/wine-prefix" \
+        ctest --test-dir "$build" --output-on-failure "$@"
+}
+status=0
+run_tests || status=$?
+if [ "$status" -eq 75 ]; then
+    # The server crashed under some tests (with-wineserver.sh): only those run
+    # again, on a new server.
+    echo "test-windows: the wineserver crashed during the run; running the failed tests again" >&2
+    status=0
+    run_tests --rerun-failed || status=$?
+fi
+exit "$status"

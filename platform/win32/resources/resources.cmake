@@ -21,15 +21,22 @@ function(pelandra_windows_resources target icon description)
 endfunction()
 
 # pelandra_windows_program(<target>)
-# What makes a program a Windows program: a window program (no console), the
-# saver with the suffix the screen-saver machinery looks for, and its icon
-# and version information.
+# What makes a program a Windows program: a window program (no console) for
+# Vista or later, the saver with the suffix the screen-saver machinery looks
+# for, and its icon and version information.
 function(pelandra_windows_program target)
     get_target_property(name ${target} OUTPUT_NAME)
     if(NOT name)
         set(name ${target})
     endif()
     set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE TRUE)
+    # The headers name the oldest system the programs run on: Vista (6.0),
+    # the first with GetTickCount64 and the imaging component. The release
+    # build ships without its symbols and debug information.
+    target_link_options(${target} PRIVATE
+        "LINKER:--major-subsystem-version,6,--minor-subsystem-version,0"
+        "LINKER:--major-os-version,6,--minor-os-version,0"
+        $<$<CONFIG:Release>:-s>)
     if(name STREQUAL "pelandra")
         set_target_properties(${target} PROPERTIES SUFFIX ".scr")
         set(description "Pelandra Screen Saver")

@@ -37,6 +37,7 @@ public:
     void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) override;
     void Form_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
     void Form_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
+    void Form_LostForeground() override;
 
     // The scene, for tools and tests that look at it: the number of heart
     // assemblies, the sprites of assembly i (1..N), the fixed pictures and

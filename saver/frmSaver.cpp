@@ -174,4 +174,12 @@ void frmSaver::Form_KeyDown(std::int16_t, std::int16_t) { EndSaver(*this); }
 
 void frmSaver::Form_MouseDown(std::int16_t, std::int16_t, float, float) { EndSaver(*this); }
 
+// As the system's own savers do: a program that comes to the foreground
+// during the session (a notification, a program a timer starts) would get the
+// keys while the saver stayed over the desktop, so the session ends as on a
+// key.
+void frmSaver::Form_LostForeground() {
+    if (!InHostWindow()) EndSaver(*this);
+}
+
 void frmSaver::Form_MouseMove(std::int16_t, std::int16_t, float X, float Y) { PointerMoved(*this, X, Y); }

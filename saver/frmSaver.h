@@ -25,6 +25,7 @@ public:
     void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift) override;
     void Form_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
     void Form_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) override;
+    void Form_LostForeground() override;
 
     // The scenes, one per monitor (or one for the whole window), for tools
     // and tests that look at them.

@@ -62,7 +62,9 @@ void SetTopmost(Form& oForm, bool bTopmost) {
 
 void HideTaskbar(bool bHide) {
     HWND hTaskbar = FindWindowA("Shell_traywnd", "");
-    SetWindowPos(hTaskbar, nullptr, 0, 0, 0, 0, bHide ? SWP_HIDEWINDOW : SWP_SHOWWINDOW);
+    // Without SWP_NOACTIVATE the call would also give the taskbar the
+    // activation, which ends a session as another program's window would.
+    SetWindowPos(hTaskbar, nullptr, 0, 0, 0, 0, (bHide ? SWP_HIDEWINDOW : SWP_SHOWWINDOW) | SWP_NOACTIVATE);
 }
 
 void ShowMouseCursor(bool bShow) {
@@ -103,12 +105,20 @@ std::int32_t OpenWebAddress(const std::string& sAddress) {
 }
 
 void EndSaver(Form& oForm) {
+    // The password dialog and the end's own steps run the window's events:
+    // an end asked for again meanwhile (another program taking the
+    // foreground, a key on the dialog's way out) belongs to the end already
+    // under way.
+    static bool bEnding = false;
+    if (bEnding) return;
+    bEnding = true;
     ShowMouseCursor(true);
     if (IsPasswordMode()) {
         BOOL lVerified = VerifyScreenSavePwd(oForm.hWnd());
         if ((lVerified & 0xFFFF) == 0) {
             ShowMouseCursor(false);
             oForm.Show();
+            bEnding = false;
             return;
         }
         EnableSystemKeys(true);

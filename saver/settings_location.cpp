@@ -46,6 +46,13 @@ std::string DataFolder() { return InstalledApart() ? InstalledDataFolder() : App
 bool FolderIsWritable(const std::string& sFolder) {
     char sProbe[MAX_PATH] = {};
     if (GetTempFileNameA(sFolder.c_str(), "pel", 0, sProbe) == 0) return false;
+    // The call can report a name without having made the file (Wine does so
+    // in a folder it may not write): only a file that is really there shows
+    // that the folder takes new files.
+    const std::string sPath = sProbe;
+    const std::size_t lSeparator = sPath.find_last_of(PathSeparator());
+    const std::string sName = lSeparator == std::string::npos ? sPath : sPath.substr(lSeparator + 1);
+    if (sName.empty() || Dir(sPath) != sName) return false;
     DeleteFileA(sProbe);
     return true;
 }
@@ -53,7 +60,7 @@ bool FolderIsWritable(const std::string& sFolder) {
 std::string UserSettingsFile(const std::string& sDefaults) {
     char sFolder[MAX_PATH] = {};
     if (SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, sFolder) != S_OK) return "";
-    const std::string sOwn = ProgramFolderPath(sFolder, PathSeparator(), "pelandra");
+    const std::string sOwn = ProgramFolderPath(sFolder, PathSeparator(), UserFolderName("pelandra"));
     CreateDirectoryA(sOwn.c_str(), nullptr);
     const std::string sFile = ProgramFolderPath(sOwn, PathSeparator(), "pelandra.ini");
     if (Dir(sFile) != "pelandra.ini") {

@@ -5,11 +5,13 @@
 // the default settings file in share/pelandra, the mailer in bin), found
 // from the program's own folder, so that the installed tree can be moved.
 //
-// A user may not be able to write an installed copy's folder. The settings
-// then live in a file of the user's own, pelandra.ini in the folder
-// "pelandra" of the user's settings folder ($XDG_CONFIG_HOME, else
-// ~/.config), made from the default settings file on first use. A folder
-// that can be written keeps its own settings file, as it always has.
+// A user may not be able to write an installed copy's folder (nor, on
+// Windows, a program folder such as C:\Windows\System32). The settings then
+// live in a file of the user's own, pelandra.ini in the program's folder of
+// the user's settings folder (~/.config/pelandra, or under $XDG_CONFIG_HOME;
+// %APPDATA%\Pelandra), made from the default settings file on first use and
+// kept from then on. A folder that can be written keeps its own settings
+// file, as it always has.
 #pragma once
 
 #include <string>

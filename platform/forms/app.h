@@ -40,6 +40,11 @@ void SetCommandLine(int argc, char** argv);
 // The separator between folders in a path, and the suffix of program files.
 char PathSeparator();
 const char* ExecutableSuffix();
+// The name a program's own folder in the user's settings folder takes, by
+// the platform's custom: capitalised on Windows ("Pelandra", as Windows'
+// programs name theirs), as given elsewhere (the lower-case names of
+// ~/.config).
+std::string UserFolderName(const std::string& name);
 
 // Starts the program at `pathname` (a full path, no arguments, never through a
 // shell) and does not wait for it. Raises the run-time error FileNotFound when

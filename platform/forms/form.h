@@ -54,6 +54,10 @@ public:
     virtual void Form_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) {
         (void)Button, (void)Shift, (void)X, (void)Y;
     }
+    // Another program has taken the foreground from this one (Windows'
+    // WM_ACTIVATEAPP). Where a host or the X server's grab keeps the input,
+    // as on X11, it never runs.
+    virtual void Form_LostForeground() {}
 
     // ---- Operations -----------------------------------------------------------------
     // Creates the window and its controls, hidden, then runs Form_Load.

@@ -114,6 +114,8 @@ char PathSeparator() { return '/'; }
 
 const char* ExecutableSuffix() { return ""; }
 
+std::string UserFolderName(const std::string& name) { return name; }
+
 double Shell(const std::string& pathname, int /*windowstyle*/) {
     struct stat info {};
     if (pathname.empty() || stat(pathname.c_str(), &info) != 0 || !S_ISREG(info.st_mode))

@@ -78,6 +78,19 @@ HDC GetDC(HWND hWnd) {
     return reinterpret_cast<HDC>(gdi_state().contexts.insert(std::move(dc)));
 }
 
+BOOL IsWindow(HWND hWnd) {
+    if (hWnd == nullptr) {
+        return FALSE;
+    }
+    WindowBackend* backend = window_backend();
+    if (backend == nullptr) {
+        return hWnd == headless_desktop() ? TRUE : FALSE;
+    }
+    int width = 0;
+    int height = 0;
+    return backend->client_size(hWnd, width, height) ? TRUE : FALSE;
+}
+
 int ReleaseDC(HWND /*hWnd*/, HDC hDC) {
     const DeviceContext* dc = find_context(hDC);
     if (dc == nullptr || dc->kind != DcKind::Window) {

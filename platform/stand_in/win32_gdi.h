@@ -48,6 +48,9 @@ HWND GetDesktopWindow();
 // A device context for drawing on a window (0 or the desktop window: the whole
 // screen). Returns 0 when the window does not exist.
 HDC GetDC(HWND hWnd);
+// TRUE when the handle names a window that exists (the desktop among them);
+// FALSE for 0 and for a number that names no window.
+BOOL IsWindow(HWND hWnd);
 // Gives a window device context back: 1 when released, 0 otherwise (a second
 // release of the same context does nothing and returns 0).
 int ReleaseDC(HWND hWnd, HDC hDC);

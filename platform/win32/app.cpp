@@ -141,6 +141,12 @@ char PathSeparator() { return '\\'; }
 
 const char* ExecutableSuffix() { return ".exe"; }
 
+std::string UserFolderName(const std::string& name) {
+    std::string folder = name;
+    if (!folder.empty() && folder[0] >= 'a' && folder[0] <= 'z') folder[0] = static_cast<char>(folder[0] - 'a' + 'A');
+    return folder;
+}
+
 double Shell(const std::string& pathname, int windowstyle) {
     DWORD attributes = pathname.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(pathname.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)

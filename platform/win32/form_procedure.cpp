@@ -105,6 +105,9 @@ LRESULT CALLBACK form_procedure(HWND window, UINT message, WPARAM wparam, LPARAM
                 return 0;
             }
             break;
+        case WM_ACTIVATEAPP:
+            if (wparam == FALSE) form->Form_LostForeground();
+            break;
         case WM_DPICHANGED:
             // A borderless window keeps the screen's pixels wherever it is.
             if (form->peer()->grows && HIWORD(wparam) > 0) {

@@ -62,20 +62,15 @@ TEST_F(Preview, PaintsThePictureIntoTheTopLeftCornerOfTheGivenWindow) {
     }
 }
 
-TEST_F(Preview, ANumberThatNamesNoWindowEndsQuietly) {
-    for (const char* command_line : {"/p 4000000000", "/p 123456789", "/p 99999999999999999999", "/p -1e12"}) {
+// A handle that names no window, 0 and a text that is no number among them,
+// ends the program without painting anything: 0 would be the whole screen.
+TEST_F(Preview, AHandleThatNamesNoWindowEndsQuietlyAndPaintsNothing) {
+    for (const char* command_line :
+         {"/p 4000000000", "/p 123456789", "/p 99999999999999999999", "/p -1e12", "/p 0", "/p:0", "/p abc", "/p"}) {
         start(command_line);
         EXPECT_EQ(exit_status(), 0) << command_line;
+        EXPECT_NE(picture_area(x().root()), m_picture) << command_line << " painted the screen's corner";
     }
-    // None of them painted the screen's corner instead.
-    EXPECT_NE(picture_area(x().root()), m_picture);
-}
-
-// A handle that is no number reads as 0: the screen's own corner.
-TEST_F(Preview, NoNumberPaintsTheScreensCorner) {
-    start("/p abc");
-    EXPECT_EQ(exit_status(), 0);
-    EXPECT_EQ(picture_area(x().root()), m_picture);
 }
 
 TEST_F(Preview, IsPaintedWhileAFullScreenSessionRuns) {

@@ -70,6 +70,16 @@ class PasswordModes(ProgramTest):
         self.assertEqual(self.calls(), ["verify 1 refuse", "verify 1 accept"])
         self.assertEqual(self.folder.values()[("applic", "appcurrent")], "1")
 
+    def test_another_program_coming_to_the_foreground_asks_for_the_password_first(self):
+        set_registry(VERSION_KEY, "Version", "win98")
+        self.answer_with("accept")
+        session = self.start_session()
+        self.assertIsNone(session.poll())
+        self.start("notepad.exe")
+        self.assertEnds(session)
+        self.assertEqual(self.calls(), ["verify 1 accept"])
+        self.assertEqual(self.folder.values()[("applic", "appcurrent")], "1")
+
     def test_the_nt_family_never_asks(self):
         self.answer_with("refuse")
         session = self.start_session()

@@ -108,6 +108,16 @@ class SaverSession(ProgramTest):
         self.assertEnds(self.session)
         self.assertEqual(self.folder.values(), COUNTED)
 
+    def test_another_program_coming_to_the_foreground_ends_the_session_and_counts_it(self):
+        self.start_session()
+        time.sleep(0.5)
+        self.assertIsNone(self.session.poll(), "the session ended before the other program started")
+        # Started as a timer or a notification would start it, with no key
+        # or click on the saver.
+        self.start("notepad.exe")
+        self.assertEnds(self.session)
+        self.assertEqual(self.folder.values(), COUNTED)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -105,6 +105,14 @@ TEST_F(GdiWindow, DesktopIsTheRootWindowAndUnknownWindowsHaveNoContext) {
     EXPECT_EQ(GetDC(reinterpret_cast<HWND>(std::uintptr_t{0x999})), nullptr);
 }
 
+TEST_F(GdiWindow, OnlyAWindowThatExistsIsAWindow) {
+    EXPECT_TRUE(IsWindow(m_backend.window));
+    EXPECT_TRUE(IsWindow(m_backend.root));
+    // 0 stands for the screen in GetDC, but names no window.
+    EXPECT_FALSE(IsWindow(nullptr));
+    EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(std::uintptr_t{0x999})));
+}
+
 TEST_F(GdiWindow, BitmapsCannotBeSelectedIntoAWindowContext) {
     HDC window = GetDC(m_backend.window);
     TestSurface surface(1, 1);

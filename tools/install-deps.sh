@@ -21,7 +21,7 @@ xscreensaver xscreensaver-data libxml2-utils libxres-dev tesseract-ocr"
 if [ "${1:-}" = fuzz ]; then
     PACKAGES="clang libclang-rt-14-dev"
 elif [ "${1:-}" = windows ]; then
-    PACKAGES="$PACKAGES g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest tesseract-ocr"
+    PACKAGES="$PACKAGES g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest tesseract-ocr nsis"
 fi
 
 missing=""

@@ -168,12 +168,14 @@ class Installer(ProgramTest):
         self.assertUninstalled(previous)
 
     def test_values_that_were_not_there_are_taken_away_again(self):
-        absent = {name: None for name in SAVER_VALUES}
-        set_saver_values(absent)
-        self.install()
-        self.assertEqual(saver_values(), {"SCRNSAVE.EXE": self.saver, "ScreenSaveActive": "1"})
-        self.uninstall()
-        self.assertUninstalled(absent)
+        for previous in ({"SCRNSAVE.EXE": None, "ScreenSaveActive": None},
+                         {"SCRNSAVE.EXE": None, "ScreenSaveActive": "0"}):
+            with self.subTest(previous=previous):
+                set_saver_values(previous)
+                self.install()
+                self.assertEqual(saver_values(), {"SCRNSAVE.EXE": self.saver, "ScreenSaveActive": "1"})
+                self.uninstall()
+                self.assertUninstalled(previous)
 
     def test_a_reinstall_keeps_the_settings_and_the_screen_saver_it_replaced_first(self):
         previous = {"SCRNSAVE.EXE": r"C:\windows\system32\other.scr", "ScreenSaveActive": "1"}

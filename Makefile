@@ -8,9 +8,11 @@ FUZZ_SECONDS ?= 30
 FUZZ_TARGETS ?=
 # The Windows programs, cross-built with MinGW-w64 and tested under Wine.
 WINDOWS_BUILD ?= build-windows
+# The Debian package's own build: the XScreenSaver layout under /usr.
+DEB_BUILD  ?= build-deb
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all release run test test-sanitize fuzz bench format deps deps-windows windows test-windows clean
+.PHONY: all release run test test-sanitize deb fuzz bench format deps deps-windows windows test-windows clean
 
 all: release
 
@@ -28,6 +30,22 @@ run: release
 
 test: release
 	tools/with-xvfb.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# $(BUILD)/pelandra_<version>_amd64.deb, built with Debian's hardening flags
+# (dpkg-buildflags) in a build of its own and packed by CPack
+# (cmake/DebianPackage.cmake).
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+deb: deps
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+		-DPELANDRA_LAYOUT=xscreensaver -DCMAKE_INSTALL_PREFIX=/usr \
+		"-DCMAKE_C_FLAGS=$$($(DEB_FLAGS) CFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
+		"-DCMAKE_CXX_FLAGS=$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
+		"-DCMAKE_EXE_LINKER_FLAGS=$$($(DEB_FLAGS) LDFLAGS)"
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	rm -f $(DEB_BUILD)/pelandra_*.deb
+	cd $(DEB_BUILD) && cpack
+	mkdir -p $(BUILD)
+	cp $(DEB_BUILD)/pelandra_*_amd64.deb $(BUILD)/
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
@@ -71,4 +89,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) $(DEB_BUILD)

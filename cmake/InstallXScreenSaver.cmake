@@ -3,6 +3,7 @@
 #   share/pelandra/                      its pictures and default settings file
 #   share/xscreensaver/config/pelandra.xml   its entry for the settings tool
 #   share/man/man6/pelandra.6            its manual page, in section 6 like the other display modes
+#   share/man/man1/pelandrasend.1        the mailer's manual page
 #   bin/pelandrasend                     the mailer
 # The saver finds the rest from its own folder (cmake/PelandraSettings.cmake),
 # so the tree works wherever it is laid down. The rules form the install
@@ -18,4 +19,6 @@ install(FILES "${PROJECT_SOURCE_DIR}/assets/pelandra.ini" DESTINATION "${CMAKE_I
 install(FILES "${PROJECT_SOURCE_DIR}/assets/xscreensaver/pelandra.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/xscreensaver/config" ${_pelandra_xss})
 install(FILES "${PROJECT_SOURCE_DIR}/assets/xscreensaver/pelandra.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6"
+        ${_pelandra_xss})
+install(FILES "${PROJECT_SOURCE_DIR}/assets/xscreensaver/pelandrasend.1" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
         ${_pelandra_xss})

@@ -6,6 +6,7 @@
 
 #include "email/submission_address.h"
 #include "pelandra_config.h"
+#include "platform/forms/failure_reason.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
 
@@ -76,9 +77,14 @@ void FrmEmail::CommandSubmit_Click() {
         {TextFriend1.Text(), TextFriend2.Text(), TextFriend3.Text(), TextFriend4.Text(), TextFriend5.Text()});
     std::string address = build_submission_address(pelandra::config::kVendorUrl, friends_list, TextYourEmail.Text(),
                                                    TextFirstName.Text());
-    // A browser that cannot be started loses the submission without a word;
-    // the window goes all the same, as the user asked for it to.
-    OpenWebAddress(address);
+    std::int32_t lResult = OpenWebAddress(address);
+    if (lResult <= 32) {
+        // Nothing reached the web site. The window stays with everything
+        // typed, and Submit may be pressed again once a browser can start.
+        m_bSubmitted = false;
+        show_warning(kNotOpenedMessage + pelandra::shell_execute_reason(lResult) + ".");
+        return;
+    }
     Unload();
 }
 
@@ -107,6 +113,8 @@ void FrmEmail::Form_Unload(std::int16_t& Cancel) {
 }
 
 void FrmEmail::show_message(const std::string& sText) { MsgBox(sText, vbOKOnly); }
+
+void FrmEmail::show_warning(const std::string& sText) { MsgBox(sText, vbExclamation); }
 
 std::int32_t FrmEmail::OpenWebAddress(const std::string& sAddress) {
     // No owner window and no verb: the system's default action for a web

@@ -22,6 +22,9 @@ inline constexpr const char* kNoOwnAddressMessage =
 inline constexpr const char* kNoAtSignMessage = " does not contain a '@' in the e-mail address.";
 inline constexpr const char* kNoFullStopMessage = " does not contain a '.' in the e-mail address.";
 inline constexpr const char* kNoFirstNameMessage = "You forgot to enter your first name.";
+// A submission whose address the browser did not take: the system's reason
+// and a full stop follow.
+inline constexpr const char* kNotOpenedMessage = "The web page could not be opened: ";
 
 // The default text of the message box, ending with the vendor's address.
 std::string default_message_text();
@@ -66,6 +69,8 @@ protected:
     // The message box of the checks. The tests of the checks read the
     // messages here instead of waiting in a modal box.
     virtual void show_message(const std::string& sText);
+    // The warning box of a submission the browser did not take.
+    virtual void show_warning(const std::string& sText);
 
     bool m_bAddressError = false;
     bool m_bSubmitted = false;

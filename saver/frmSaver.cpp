@@ -1,5 +1,6 @@
 #include "saver/frmSaver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -12,11 +13,24 @@
 #include "saver/run_heart_amount.h"
 
 namespace {
-constexpr std::int32_t kTransparentGreen = 0x00FF00;
 constexpr std::int32_t kFramePeriod = 1000 / 50;
 
-// The whole number nearest to r * scale, halves to the even neighbour.
-std::int32_t RoundedDraw(double dValue) { return rt::CLng(dValue); }
+// The part of a monitor that lies within a window of this size; empty when
+// none does.
+SceneViewport Within(const DisplayMonitor& tMonitor, std::int32_t lWidth, std::int32_t lHeight) {
+    const std::int32_t lLeft = std::max(tMonitor.left, 0);
+    const std::int32_t lTop = std::max(tMonitor.top, 0);
+    const std::int32_t lRight = std::min(tMonitor.left + tMonitor.width, lWidth);
+    const std::int32_t lBottom = std::min(tMonitor.top + tMonitor.height, lHeight);
+    if (lRight <= lLeft || lBottom <= lTop) return SceneViewport{};
+    return SceneViewport{lLeft, lTop, lRight - lLeft, lBottom - lTop,
+                         SceneScale::ForWindow(lRight - lLeft, lBottom - lTop, tMonitor.dots_per_inch)};
+}
+
+bool Contains(const SceneViewport& tOuter, const SceneViewport& tInner) {
+    return tInner.lX >= tOuter.lX && tInner.lY >= tOuter.lY && tInner.lX + tInner.lWidth <= tOuter.lX + tOuter.lWidth &&
+           tInner.lY + tInner.lHeight <= tOuter.lY + tOuter.lHeight;
+}
 }  // namespace
 
 frmSaver::frmSaver() {
@@ -41,12 +55,13 @@ void frmSaver::Form_Load() {
 }
 
 void frmSaver::BuildScene() {
-    SetWidth(Screen.Width());
-    SetHeight(Screen.Height());
+    // The session covers the whole desktop, every monitor of it.
+    SetWidth(Screen.DesktopWidth());
+    SetHeight(Screen.DesktopHeight());
     SetWindowState(WindowState::Maximized);
 
-    const std::int32_t lWidth = UnitsToPixels(Screen.Width(), Screen.TwipsPerPixelX());
-    const std::int32_t lHeight = UnitsToPixels(Screen.Height(), Screen.TwipsPerPixelY());
+    const std::int32_t lWidth = UnitsToPixels(Screen.DesktopWidth(), Screen.TwipsPerPixelX());
+    const std::int32_t lHeight = UnitsToPixels(Screen.DesktopHeight(), Screen.TwipsPerPixelY());
 
     ReadSetting("settings", "scHeartAmt", g_sHeartAmount, SettingsFilePath());
     ApplyRunHeartAmount(g_sHeartAmount);
@@ -57,7 +72,7 @@ void frmSaver::BuildScene() {
         FatalMessage(*this, MissingFilesMessage());
     }
 
-    BuildStage(WholeWindow(lWidth, lHeight));
+    BuildScenes(lWidth, lHeight);
 
     EnableSystemKeys(false);
     SetTopmost(*this, true);
@@ -67,141 +82,52 @@ void frmSaver::BuildScene() {
     Refresh();
 }
 
-SceneViewport frmSaver::WholeWindow(std::int32_t lWidth, std::int32_t lHeight) {
-    return SceneViewport::WholeWindow(lWidth, lHeight, LogicalDotsPerInch(hWnd()));
+std::vector<SceneViewport> frmSaver::Viewports(std::int32_t lWidth, std::int32_t lHeight) {
+    std::vector<SceneViewport> tViewports;
+    for (const DisplayMonitor& tMonitor : Screen.Monitors()) {
+        const SceneViewport tViewport = Within(tMonitor, lWidth, lHeight);
+        if (tViewport.lWidth == 0) continue;
+        // A monitor that shows a part of another one (a mirrored output)
+        // shows that one's scene.
+        if (std::any_of(tViewports.begin(), tViewports.end(),
+                        [&](const SceneViewport& tKnown) { return Contains(tKnown, tViewport); }))
+            continue;
+        tViewports.push_back(tViewport);
+    }
+    if (tViewports.empty()) {
+        tViewports.push_back(SceneViewport::WholeWindow(lWidth, lHeight, LogicalDotsPerInch(hWnd())));
+    }
+    return tViewports;
 }
 
-void frmSaver::BuildStage(const SceneViewport& tViewport) {
-    if (!tViewport.cScale.IsOne()) {
-        if (BuildStageAtScale(tViewport)) return;
-        // A picture drawn for this scale is missing or unreadable: the
-        // window gets the scene at scale 1, whose pictures every
-        // installation has.
-        ReleaseScene();
+void frmSaver::BuildScenes(std::int32_t lWidth, std::int32_t lHeight) {
+    for (const SceneViewport& tViewport : Viewports(lWidth, lHeight)) {
+        m_cScenes.push_back(std::make_unique<SaverScene>(*this));
+        m_cScenes.back()->BuildStage(tViewport);
     }
-    SceneViewport tAtOne = tViewport;
-    tAtOne.cScale = SceneScale();
-    BuildStageAtScale(tAtOne);
-}
-
-bool frmSaver::BuildStageAtScale(const SceneViewport& tViewport) {
-    m_tViewport = tViewport;
-    const SceneScale& cScale = tViewport.cScale;
-    const std::int32_t lWidth = tViewport.lWidth;
-    const std::int32_t lHeight = tViewport.lHeight;
-    const std::string sAssets = AssetFolderPath();
-    m_cTile = std::make_unique<cTile>();
-    m_cTile->Initialise(this);
-    m_cTile->Filename(sAssets + cScale.PictureName("background.bmp"));
-    if (!m_cTile->HasPicture()) {
-        if (!cScale.IsOne()) return false;
-        // A background that is there but is no picture would leave the
-        // screen untiled; it is as broken an installation as a missing file.
-        rt::Raise(rt::ErrorKind::FileNotFound);
-    }
-
-    m_cBackBuffer = std::make_unique<cBitmap>();
-    m_cBackBuffer->CreateAtSize(lWidth, lHeight);
-    m_cTile->TileDC(m_cBackBuffer->hDC(), lWidth, lHeight);
-
-    // At scale 1 a sheet that did not load shows only when the loop first
-    // draws it, as the missing-files message; at any other scale it sends
-    // the window back to scale 1.
-    const auto SheetLoaded = [&](Sheet& cSheet, const char* sName, std::int32_t lXCount, std::int32_t lYCount) {
-        return LoadSpriteSheet(cSheet, sAssets + cScale.PictureName(sName), lXCount, lYCount, kTransparentGreen) ||
-               cScale.IsOne();
-    };
-    if (!SheetLoaded(m_cHeartBitmaps, "heartballon.bmp", 6, 1)) return false;
-    if (!SheetLoaded(m_cRibbonBitmaps, "ribbon.bmp", 1, 1)) return false;
-    if (!SheetLoaded(m_cCaptionBitmaps, "caption.bmp", 1, 7)) return false;
-
-    // The count runs in 16 bits: an amount of 32767 or more overflows it.
-    // It is taken before the lists are sized, so an amount that the count
-    // refuses is refused at once, not after lists of its size were filled.
-    const std::int16_t iLast = rt::CInt(g_sHeartAmount);
-    if (iLast == 32767) rt::Raise(rt::ErrorKind::Overflow);
-
-    // A negative amount cannot size a list: it gives no heart assemblies, the
-    // same as the 0 that the count below then runs through.
-    const std::int32_t lCount = rt::CLng(g_sHeartAmount);
-    const std::int32_t lEntries = lCount > 0 ? lCount : 0;
-    for (auto* list : {&m_cHearts, &m_cRibbons, &m_cCaptions}) {
-        list->clear();
-        list->resize(static_cast<std::size_t>(lEntries) + 1);
-    }
-    for (std::int16_t i = 1; i <= iLast; i = rt::Add16(i, 1)) {
-        CreateSprite(m_cHeartBitmaps, m_cHearts[static_cast<std::size_t>(i)]);
-        CreateSprite(m_cRibbonBitmaps, m_cRibbons[static_cast<std::size_t>(i)]);
-        CreateSprite(m_cCaptionBitmaps, m_cCaptions[static_cast<std::size_t>(i)]);
-    }
-
-    if (!SheetLoaded(m_cLogoBitmaps, "logo.bmp", 1, 1)) return false;
-    CreateSprite(m_cLogoBitmaps, m_cLogo);
-    if (!SheetLoaded(m_cTitleBitmaps, "title.bmp", 1, 1)) return false;
-    CreateSprite(m_cTitleBitmaps, m_cTitle);
-    return true;
 }
 
 bool frmSaver::WindowSizeChanged() const {
     return HostWindowSizeChanges() != m_lHostSizeChanges ||
-           UnitsToPixels(ScaleWidth(), Screen.TwipsPerPixelX()) != m_lScreenWidth ||
-           UnitsToPixels(ScaleHeight(), Screen.TwipsPerPixelY()) != m_lScreenHeight;
+           UnitsToPixels(ScaleWidth(), Screen.TwipsPerPixelX()) != m_lWindowWidth ||
+           UnitsToPixels(ScaleHeight(), Screen.TwipsPerPixelY()) != m_lWindowHeight;
 }
 
 void frmSaver::RebuildStage() {
     ReleaseScene();
-    SetWidth(Screen.Width());
-    SetHeight(Screen.Height());
-    BuildStage(WholeWindow(UnitsToPixels(Screen.Width(), Screen.TwipsPerPixelX()),
-                           UnitsToPixels(Screen.Height(), Screen.TwipsPerPixelY())));
-}
-
-bool frmSaver::LoadSpriteSheet(Sheet& cSheet, const std::string& sPath, std::int32_t lXCount, std::int32_t lYCount,
-                               std::int32_t lTransColor) {
-    cSheet = std::make_shared<cSpriteBitmaps>();
-    return cSheet->CreateFromFile(sPath, lXCount, lYCount, "", lTransColor);
-}
-
-void frmSaver::CreateSprite(const Sheet& cSheet, Sprite& cNewSprite) {
-    cNewSprite = std::make_unique<cSprite>();
-    cNewSprite->SpriteData(cSheet);
-    cNewSprite->Create(hDC());
-}
-
-void frmSaver::ResetHeart(cSprite& cHeart, cSprite& cCaption) {
-    const std::int32_t W = m_lScreenWidth;
-    const std::int32_t H = m_lScreenHeight;
-
-    cHeart.XDir(0);
-    cHeart.YDir(0);
-    cHeart.Cell(0);
-    cCaption.Cell(0);
-    while (cCaption.Cell() == 0) {
-        rt::Randomize();
-        cCaption.Cell(RoundedDraw(static_cast<double>(rt::Rnd() * 7.0f)));
-    }
-    while (cHeart.Cell() == 0) {
-        rt::Randomize();
-        cHeart.Cell(RoundedDraw(static_cast<double>(rt::Rnd() * 6.0f)));
-    }
-    while (cHeart.YDir() == 0) {
-        rt::Randomize();
-        cHeart.YDir(RoundedDraw(static_cast<double>(rt::Rnd() * -4.0f)));
-    }
-    cHeart.X(RoundedDraw(static_cast<double>(rt::Rnd()) * static_cast<double>(rt::Sub32(W, cHeart.Width()))));
-    const float fStartDepth = static_cast<float>(m_tViewport.cScale.StartDepth());
-    cHeart.Y(rt::Add32(RoundedDraw(static_cast<double>(rt::Rnd() * fStartDepth)), H));
-    cHeart.Active(true);
+    SetWidth(Screen.DesktopWidth());
+    SetHeight(Screen.DesktopHeight());
+    BuildScenes(UnitsToPixels(Screen.DesktopWidth(), Screen.TwipsPerPixelX()),
+                UnitsToPixels(Screen.DesktopHeight(), Screen.TwipsPerPixelY()));
 }
 
 void frmSaver::RunAnimation() {
     try {
         HDC hScreenDC = hDC();
         PrepareAnimation(hScreenDC);
-        HDC hStageDC = m_cBackBuffer->hDC();
         for (;;) {
             const std::int32_t lFrameStart = static_cast<std::int32_t>(GetTickCount());
-            RunFrame(hScreenDC, hStageDC);
+            for (const auto& cScene : m_cScenes) cScene->RunFrame(hScreenDC);
             FrameShown();
             // The deadline wraps with the tick count; the frame wait compares
             // by difference, so pacing goes on across the wrap.
@@ -209,11 +135,10 @@ void frmSaver::RunAnimation() {
                                                                      static_cast<std::uint32_t>(kFramePeriod));
             WaitForTick(lDeadline);
             // A window whose size changes (a host's window that its owner
-            // resizes) gets the scene built afresh at its new size.
+            // resizes) gets the scenes built afresh at its new size.
             if (WindowSizeChanged()) {
                 RebuildStage();
                 PrepareAnimation(hScreenDC);
-                hStageDC = m_cBackBuffer->hDC();
             }
         }
     } catch (const rt::RuntimeError&) {
@@ -233,110 +158,13 @@ void frmSaver::ShowSceneFailure() {
 }
 
 void frmSaver::PrepareAnimation(HDC hScreenDC) {
-    const std::int32_t N = HighestEntry();
-    m_lScreenWidth = UnitsToPixels(ScaleWidth(), Screen.TwipsPerPixelX());
-    m_lScreenHeight = UnitsToPixels(ScaleHeight(), Screen.TwipsPerPixelY());
+    m_lWindowWidth = UnitsToPixels(ScaleWidth(), Screen.TwipsPerPixelX());
+    m_lWindowHeight = UnitsToPixels(ScaleHeight(), Screen.TwipsPerPixelY());
     m_lHostSizeChanges = HostWindowSizeChanges();
-    m_iCellTicks.assign(static_cast<std::size_t>(N) + 1, 0);
-    m_lRiseCarry.assign(static_cast<std::size_t>(N) + 1, 0);
-
-    for (std::int32_t i = 1; i <= N; ++i) {
-        m_cHearts[i]->Active(true);
-        m_cRibbons[i]->Active(true);
-        m_cCaptions[i]->Active(true);
-        m_cRibbons[i]->Cell(1);
-        ResetHeart(*m_cHearts[i], *m_cCaptions[i]);
-    }
-
-    m_cLogo->Cell(1);
-    m_cLogo->X(rt::Sub32(m_lScreenWidth, m_cLogo->Width()));
-    m_cLogo->Y(rt::Sub32(m_lScreenHeight, m_cLogo->Height()));
-    m_cTitle->X(rt::Div32(rt::Sub32(m_lScreenWidth, m_cTitle->Width()), 2));
-    m_cTitle->Y(0);
-
-    m_cBackBuffer->RenderBitmap(hScreenDC, m_tViewport.lX, m_tViewport.lY, SRCCOPY);
+    for (const auto& cScene : m_cScenes) cScene->PrepareAnimation(hScreenDC);
 }
 
-void frmSaver::RunFrame(HDC hScreenDC, HDC hStageDC) {
-    const std::int32_t N = HighestEntry();
-    const SceneScale& cScale = m_tViewport.cScale;
-    const std::int32_t lOriginX = m_tViewport.lX;
-    const std::int32_t lOriginY = m_tViewport.lY;
-
-    for (std::int32_t i = 1; i <= N; ++i) {
-        std::int16_t& iTicks = m_iCellTicks[static_cast<std::size_t>(i)];
-        if (iTicks > 3) {
-            cSprite& cHeart = *m_cHearts[i];
-            cHeart.Cell(rt::Add32(cHeart.Cell(), 1));
-            if (cHeart.Cell() > 6) cHeart.Cell(1);
-            iTicks = 0;
-        }
-        iTicks = rt::Add16(iTicks, 1);
-    }
-
-    for (std::int32_t i = 1; i <= N; ++i) {
-        m_cHearts[i]->RestoreBackground(hStageDC);
-        m_cRibbons[i]->RestoreBackground(hStageDC);
-        m_cCaptions[i]->RestoreBackground(hStageDC);
-    }
-    m_cLogo->RestoreBackground(hStageDC);
-    m_cTitle->RestoreBackground(hStageDC);
-
-    for (std::int32_t i = 1; i <= N; ++i) {
-        cSprite& cHeart = *m_cHearts[i];
-        cSprite& cRibbon = *m_cRibbons[i];
-        cSprite& cCaption = *m_cCaptions[i];
-        // YDir is the speed at scale 1 (XDir stays 0: hearts rise straight up).
-        cHeart.X(rt::Add32(cHeart.X(), cHeart.XDir()));
-        cHeart.Y(rt::Add32(cHeart.Y(), cScale.Rise(cHeart.YDir(), m_lRiseCarry[static_cast<std::size_t>(i)])));
-        cRibbon.X(rt::Add32(cHeart.X(), cScale.RibbonLeft()));
-        cRibbon.Y(rt::Sub32(rt::Add32(cHeart.Y(), cHeart.Height()), cScale.RibbonOverlap()));
-        cCaption.X(rt::Sub32(cRibbon.X(), rt::Div32(rt::Sub32(cCaption.Width(), cRibbon.Width()), 2)));
-        cCaption.Y(rt::Add32(rt::Add32(cRibbon.Y(), cRibbon.Height()), cScale.CaptionGap()));
-        if (rt::Add32(cHeart.Y(), cHeart.Height()) < -std::int64_t{cHeart.Height()}) ResetHeart(cHeart, cCaption);
-        cHeart.StoreBackground(hStageDC, cHeart.X(), cHeart.Y());
-        cRibbon.StoreBackground(hStageDC, cRibbon.X(), cRibbon.Y());
-        cCaption.StoreBackground(hStageDC, cCaption.X(), cCaption.Y());
-    }
-    m_cLogo->StoreBackground(hStageDC, m_cLogo->X(), m_cLogo->Y());
-    m_cTitle->StoreBackground(hStageDC, m_cTitle->X(), m_cTitle->Y());
-
-    for (std::int32_t i = 1; i <= N; ++i) {
-        cSprite& cHeart = *m_cHearts[i];
-        cSprite& cRibbon = *m_cRibbons[i];
-        cSprite& cCaption = *m_cCaptions[i];
-        cHeart.TransparentDraw(hStageDC, cHeart.X(), cHeart.Y(), cHeart.Cell(), false);
-        cRibbon.TransparentDraw(hStageDC, cRibbon.X(), cRibbon.Y(), 1, false);
-        cCaption.TransparentDraw(hStageDC, cCaption.X(), cCaption.Y(), cCaption.Cell(), false);
-    }
-    m_cLogo->TransparentDraw(hStageDC, m_cLogo->X(), m_cLogo->Y(), 1, false);
-    m_cTitle->TransparentDraw(hStageDC, m_cTitle->X(), m_cTitle->Y(), 1, false);
-
-    for (std::int32_t i = 1; i <= N; ++i) {
-        m_cHearts[i]->StageToScreen(hScreenDC, hStageDC, lOriginX, lOriginY);
-        m_cRibbons[i]->StageToScreen(hScreenDC, hStageDC, lOriginX, lOriginY);
-        m_cCaptions[i]->StageToScreen(hScreenDC, hStageDC, lOriginX, lOriginY);
-    }
-    m_cLogo->StageToScreen(hScreenDC, hStageDC, lOriginX, lOriginY);
-    m_cTitle->StageToScreen(hScreenDC, hStageDC, lOriginX, lOriginY);
-}
-
-void frmSaver::ReleaseScene() {
-    m_cHearts.clear();
-    m_cRibbons.clear();
-    m_cCaptions.clear();
-    m_cLogo.reset();
-    m_cTitle.reset();
-    m_cHeartBitmaps.reset();
-    m_cRibbonBitmaps.reset();
-    m_cCaptionBitmaps.reset();
-    m_cLogoBitmaps.reset();
-    m_cTitleBitmaps.reset();
-    m_cBackBuffer.reset();
-    m_cTile.reset();
-    m_iCellTicks.clear();
-    m_lRiseCarry.clear();
-}
+void frmSaver::ReleaseScene() { m_cScenes.clear(); }
 
 void frmSaver::Form_Unload(std::int16_t&) { ReleaseScene(); }
 

@@ -9,26 +9,20 @@
 #include "embedded/kSettingsLogoPictureAt1_5.h"
 #include "embedded/kSettingsLogoPictureAt2.h"
 #include "pelandra_config.h"
+#include "platform/forms/failure_reason.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
 #include "saver/mScreenSaver.h"
 #include "saver/mSettings.h"
 #include "saver/mShared.h"
+#include "saver/website_caption.h"
 
 namespace {
-
-// The system's reason for a failure, as one phrase without its full stop.
-std::string SystemReason(DWORD lError) {
-    char sText[512];
-    DWORD lLength = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, lError, 0,
-                                   sText, sizeof sText, nullptr);
-    std::string sReason(sText, lLength);
-    while (!sReason.empty() &&
-           (sReason.back() == '\n' || sReason.back() == '\r' || sReason.back() == '.' || sReason.back() == ' '))
-        sReason.pop_back();
-    return sReason.empty() ? "system error " + std::to_string(lError) : sReason;
-}
-
+// The web-site button's designed width in the design's pixels (at 96 dots
+// per inch, 15 window units each), less on either side its bevel of two
+// pixels, the pixel its focus mark is drawn on and a pixel of air.
+constexpr float kTwipsPerDesignPixel = 15.0f;
+constexpr float kWebsiteTextWidth = (105.0f - 2 * 4.0f) * kTwipsPerDesignPixel;
 }  // namespace
 
 frmSettings::frmSettings() {
@@ -55,9 +49,8 @@ frmSettings::frmSettings() {
     VScrollHearts.SetValue(10);
     VScrollHearts.SetSmallChange(1);
     VScrollHearts.SetLargeChange(1);
-    // "Visit " and the domain name would not fit the button's designed width
-    // with most addresses; the button still opens the vendor's address.
-    CmdWebsite.SetCaption("Visit web site");
+    // The design's caption; the load sets it smaller where it would not fit.
+    CmdWebsite.SetCaption(std::string("Visit ") + pelandra::config::kVendorDomain);
     CmdClose.SetCaption("Close");
     // Escape closes the dialog as Close does, and so stores the shown amount.
     CmdClose.SetCancel(true);
@@ -79,6 +72,7 @@ frmSettings::frmSettings() {
 }
 
 void frmSettings::Form_Load() {
+    fit_website_caption();
     std::string path = SettingsFilePath();
     ReadSetting("settings", "scHeartAmt", g_sHeartAmount, path);
     TextHearts.SetText(g_sHeartAmount);
@@ -111,6 +105,15 @@ void frmSettings::place_unreadable_amount() {
     VScrollHearts_Change();
 }
 
+void frmSettings::fit_website_caption() {
+    // Measured once the window stands, so in the sizes the screen draws.
+    const WebsiteCaption caption = website_caption(CmdWebsite, pelandra::config::kVendorDomain, kWebsiteTextWidth);
+    FontSpec font = CmdWebsite.Font();
+    font.Size = caption.points;
+    CmdWebsite.SetFont(font);
+    CmdWebsite.SetCaption(caption.text);
+}
+
 std::int16_t frmSettings::amount_of_bar() const {
     return rt::Sub16(rt::Add16(VScrollHearts.Min(), VScrollHearts.Max()), VScrollHearts.Value());
 }
@@ -132,7 +135,7 @@ void frmSettings::Form_Unload(std::int16_t& Cancel) {
     std::string path = SettingsFilePath();
     if (!WritePrivateProfileStringA("settings", "scHeartAmt", g_sHeartAmount.c_str(), path.c_str())) {
         // The user chose an amount and would otherwise believe it kept.
-        const std::string sReason = SystemReason(GetLastError());
+        const std::string sReason = pelandra::system_reason(GetLastError());
         MsgBox("The amount of hearts could not be saved to " + path + ": " + sReason + ".", vbExclamation);
     }
     End();

@@ -18,6 +18,9 @@ public:
     void VScrollHearts_Change();
     void CmdClose_Click();
     void CmdWebsite_Click();
+    // "Visit " and the vendor's domain on the web-site button, set smaller
+    // where the domain is long (website_caption.h). Runs on load.
+    void fit_website_caption();
 
     PictureBox Picture1;
     Label LabelHearts;

@@ -13,9 +13,13 @@
 # of another program, as the settings tool's preview area is, and sets their processor
 # time beside the full-screen session's.
 #
-# Last, the saver and the naive saver on a 3840 x 2160 screen, where the
+# Then the saver and the naive saver on a 3840 x 2160 screen, where the
 # saver draws at scale 2, with the processor time and the peak resident
 # memory of each.
+#
+# Last, the saver on two monitors of 1920 x 1080 side by side (one X screen
+# of 3840 x 1080 split in two with xrandr --setmonitor), a whole scene on
+# each, beside the one-monitor session.
 #
 #   tools/bench-session.sh [BUILD_DIR]      (default: build, or $PELANDRA_BUILD_DIR)
 #
@@ -75,10 +79,11 @@ EOF
 # 1920 x 1080 x 24 unless set), so that the server's processor time is the
 # one program's alone.
 screen=1920x1080x24
+monitors=""
 run() {
     name=$1
     shift
-    PELANDRA_XVFB_SCREEN="$screen" "$root/tools/with-xvfb.sh" sh -c 'exec "$0" --server-pid "$PELANDRA_XVFB_PID" "$@"' \
+    PELANDRA_XVFB_SCREEN="$screen" PELANDRA_XVFB_MONITORS="$monitors" "$root/tools/with-xvfb.sh" sh -c 'exec "$0" --server-pid "$PELANDRA_XVFB_PID" "$@"' \
         "$tools/pelandra-session-measure" --name "$name" --probe "$tools/libpelandra_frame_probe.so" \
         --log "$work/$name.probe" --warm-up "$warm_up" --seconds "$seconds" \
         -- "$@" | tee "$work/$name.out"
@@ -123,7 +128,12 @@ run session4k "$work/program/pelandra" /s
 echo
 run naive4k "$work/program/pelandra-naive-saver"
 echo
+screen=3840x1080x24
+monitors="1920x1080+0+0 1920x1080+1920+0"
+run twomonitors "$work/program/pelandra" /s
+echo
 screen=1920x1080x24
+monitors=""
 
 grep -h '^RESULT' "$work/session.out" "$work/naive.out" | awk '
     {
@@ -182,4 +192,20 @@ grep -h '^RESULT' "$work/session.out" "$work/naive.out" "$work/session4k.out" "$
         }
         if (v["session4k", "total_cpu"] > 0)
             printf "  naive CPU / session CPU at 3840 x 2160: %.2f\n", v["naive4k", "total_cpu"] / v["session4k", "total_cpu"]
+    }'
+
+grep -h '^RESULT' "$work/session.out" "$work/twomonitors.out" 2>/dev/null | awk '
+    {
+        for (i = 3; i <= NF; ++i) { split($i, kv, "="); v[$2, kv[1]] = kv[2] }
+        runs[++n] = $2
+    }
+    END {
+        printf "\nOne monitor beside two (CPU as a percentage of one core; peak resident memory of the program):\n"
+        printf "  %-44s %8s %8s %9s %8s %9s\n", "", "program", "server", "together", "frames/s", "peak MB"
+        label["session"] = "/s on one monitor of 1920 x 1080"
+        label["twomonitors"] = "/s on two monitors of 1920 x 1080"
+        for (i = 1; i <= n; ++i) {
+            r = runs[i]
+            printf "  %-44s %7.2f%% %7.2f%% %8.2f%% %8.2f %9.1f\n", label[r], v[r, "program_cpu"], v[r, "server_cpu"], v[r, "total_cpu"], v[r, "fps"], v[r, "peak_rss_kb"] / 1024
+        }
     }'

@@ -10,12 +10,18 @@ set -eu
 
 # python3-pil, python3-cairo and the three font packages are the picture
 # generator's (tools/pictures): every build, the Windows one too, draws the
-# scene's scaled pictures with it.
+# scene's scaled pictures with it. dpkg-dev (dpkg-shlibdeps), file and lintian
+# make and check the Debian package.
 PACKAGES="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 libfltk1.3-dev libx11-dev libxext-dev libpixman-1-dev \
 xvfb xauth xdotool x11-utils x11-xserver-utils openbox fluxbox \
 python3 python3-pil python3-cairo fonts-dejavu-core fonts-lobster fonts-comfortaa xdg-utils xclip imagemagick libxfixes-dev fonts-dejavu-extra \
-xscreensaver xscreensaver-data libxml2-utils libxres-dev tesseract-ocr"
+xscreensaver xscreensaver-data libxml2-utils libxres-dev tesseract-ocr \
+dpkg-dev file lintian"
+# The monitors of an X screen (RandR, Xinerama), the nested server that the
+# Windows tests split into two monitors, and a window manager that stretches
+# a full-screen window over several.
+PACKAGES="$PACKAGES libxrandr-dev libxinerama-dev xserver-xephyr icewm"
 # "install-deps.sh fuzz" installs what make fuzz needs beyond those: clang
 # with its fuzzer and sanitizer runtimes.
 if [ "${1:-}" = fuzz ]; then

@@ -44,6 +44,7 @@ Form::~Form() {
     if (m_peer && m_peer->window != nullptr) {
         x11::release_input(m_peer->window);
         if (m_peer->dc != nullptr) ReleaseDC(existing_window_handle(m_peer->window), m_peer->dc);
+        x11::forget_window(m_peer->window);
         delete m_peer->window;
         --g_loaded_count;
     }
@@ -125,10 +126,9 @@ void Form::apply_window_state() {
     Fl_Window* window = m_peer->window;
     if (m_window_state != WindowState::Maximized) return;
     if (m_border_style == BorderStyle::Borderless) {
-        // Full screen on the primary monitor, above the panels.
+        // Full screen over every monitor, above the panels.
         window->size_range(1, 1);
-        window->fullscreen_screens(0, 0, 0, 0);
-        window->fullscreen();
+        x11::cover_every_monitor(window);
     } else {
         int x = 0, y = 0, w = 0, h = 0;
         Fl::screen_work_area(x, y, w, h, 0);
@@ -165,7 +165,7 @@ void Form::Show() {
     m_peer->ever_shown = true;
     x11::show_window(window, m_border_style == BorderStyle::FixedSingle);
     // A full-screen window is a session's: it owns the keyboard and pointer.
-    if (window->fullscreen_active()) x11::take_input(window);
+    if (window->fullscreen_active() || window->override()) x11::take_input(window);
     if (first) {
         for (Control* control : m_tab_order) {
             if (control->can_take_focus() && control->Visible() && control->Enabled() && control->TabStop() &&
@@ -211,6 +211,7 @@ void Form::release_window() {
     }
     // Deleted once the toolkit is back in its event loop: this may run inside
     // a handler of one of the window's own widgets.
+    x11::forget_window(m_peer->window);
     Fl::delete_widget(m_peer->window);
     m_peer.reset();
     --g_loaded_count;

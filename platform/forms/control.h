@@ -33,6 +33,11 @@ public:
     bool FontBold() const { return m_font.Bold; }
     void SetFontBold(bool bold);
 
+    // The width of `text` in this control's face at `points`, in window
+    // units, as the runtime draws it on the screen: what a caption needs of
+    // its box. 0 where there is no screen to measure on.
+    float TextWidth(const std::string& text, float points) const;
+
     // Colours are 0x00BBGGRR values or system colours (colors.h).
     COLORREF ForeColor() const { return m_fore_color; }
     void SetForeColor(COLORREF color);

@@ -89,7 +89,7 @@ public:
     void SetLeft(float left);
     void SetTop(float top);
     WindowState GetWindowState() const { return m_window_state; }
-    // Maximized with no border covers the whole primary monitor, panels too.
+    // Maximized with no border covers every monitor (the whole desktop), panels too.
     void SetWindowState(WindowState state);
 
     const std::string& Caption() const { return m_caption; }

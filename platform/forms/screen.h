@@ -1,13 +1,26 @@
-// The screen object: the primary monitor's size in window units and the
-// number of window units per pixel, from the desktop's logical resolution
-// (15 at 96 dots per inch, 12 at 120, 7.5 at 192), not from the monitor's physical size.
+// The screen object: the primary monitor's size in window units, the whole
+// desktop's and its monitors, and the number of window units per pixel, from
+// the desktop's logical resolution (15 at 96 dots per inch, 12 at 120, 7.5 at
+// 192), not from the monitor's physical size.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "platform/runtime.h"
 #include "platform/win32.h"
+
+// One monitor of the desktop: its place and size in the pixels of a window
+// that covers the whole desktop (a borderless maximized form), and its
+// logical resolution in dots per inch (96 unless the desktop is scaled).
+struct DisplayMonitor {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int dots_per_inch = 96;
+};
 
 class ScreenObject {
 public:
@@ -15,6 +28,14 @@ public:
     float Height() const;
     float TwipsPerPixelX() const;
     float TwipsPerPixelY() const;
+    // The whole desktop, every monitor together, in window units: the X
+    // screen, or Windows' virtual screen. A borderless maximized form covers
+    // it. For a form that another program's window hosts, that window.
+    float DesktopWidth() const;
+    float DesktopHeight() const;
+    // The desktop's monitors, the primary one first; for a hosted form, its
+    // window alone. Empty when there is no display.
+    std::vector<DisplayMonitor> Monitors() const;
 };
 
 extern ScreenObject Screen;

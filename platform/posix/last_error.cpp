@@ -40,6 +40,15 @@ constexpr Pairing kPairings[] = {
     {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE},
 };
 
+// Codes of reasons that no errno stands for, with the system's text for them.
+struct OwnText {
+    DWORD code;
+    const char* text;
+};
+constexpr OwnText kOwnTexts[] = {
+    {ERROR_NO_ASSOCIATION, "No application is associated with the specified file for this operation."},
+};
+
 // The errno whose text is the code's; 0 when the code is none of ours.
 int error_number_for(DWORD code) {
     if ((code & kOwnReasonBit) != 0) return static_cast<int>(code & ~kOwnReasonBit);
@@ -72,12 +81,16 @@ DWORD FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD d
     (void)dwLanguageId;
     (void)Arguments;
     constexpr DWORD kSupported = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+    const char* own_text = nullptr;
+    for (const pelandra::posix::OwnText& own : pelandra::posix::kOwnTexts) {
+        if (own.code == dwMessageId) own_text = own.text;
+    }
     int error_number = pelandra::posix::error_number_for(dwMessageId);
-    if (dwFlags != kSupported || lpBuffer == nullptr || error_number == 0) {
+    if (dwFlags != kSupported || lpBuffer == nullptr || (error_number == 0 && own_text == nullptr)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    const std::string text = std::string(std::strerror(error_number)) + "\r\n";
+    const std::string text = std::string(own_text != nullptr ? own_text : std::strerror(error_number)) + "\r\n";
     if (text.size() + 1 > nSize) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;

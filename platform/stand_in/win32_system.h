@@ -77,6 +77,15 @@ DWORD PwdChangePasswordA(LPCSTR lpcRegkeyname, HWND hwnd, DWORD uiReserved1, DWO
 // ---- Shell and network ------------------------------------------------------------
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
+// ShellExecuteA's results of 32 or less, where they differ from the error
+// codes of the same numbers.
+#define SE_ERR_SHARE 26
+#define SE_ERR_ASSOCINCOMPLETE 27
+#define SE_ERR_DDETIMEOUT 28
+#define SE_ERR_DDEFAIL 29
+#define SE_ERR_DDEBUSY 30
+#define SE_ERR_NOASSOC 31
+#define SE_ERR_DLLNOTFOUND 32
 HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory,
                         int nShowCmd);
 BOOL InternetGetConnectedState(LPDWORD lpdwFlags, DWORD dwReserved);

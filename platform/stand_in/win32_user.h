@@ -44,6 +44,13 @@ BOOL SystemParametersInfoA(UINT uiAction, UINT uiParam, LPVOID pvParam, UINT fWi
 // ---- System metrics -------------------------------------------------------------
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
+#define SM_XVIRTUALSCREEN 76
+#define SM_YVIRTUALSCREEN 77
+#define SM_CXVIRTUALSCREEN 78
+#define SM_CYVIRTUALSCREEN 79
+#define SM_CMONITORS 80
 
-// The width and height of the primary monitor in pixels; 0 for other indices.
+// The width and height of the primary monitor in pixels; the virtual screen
+// (every monitor together: the whole X screen, whose corner is 0, 0) and the
+// number of monitors; 0 for other indices.
 int GetSystemMetrics(int nIndex);

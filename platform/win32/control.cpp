@@ -47,6 +47,22 @@ void Control::SetFocus() {
     ::SetFocus(window);
 }
 
+float Control::TextWidth(const std::string& text, float points) const {
+    HDC screen = GetDC(nullptr);
+    if (screen == nullptr) return 0.0f;
+    FontSpec font = m_font;
+    font.Size = points;
+    // The font a control of this design font is given at its window's
+    // resolution, measured in that resolution's window units.
+    const int dpi = dpi_of(*this);
+    HGDIOBJ previous = SelectObject(screen, font_for(font, dpi));
+    SIZE extent{};
+    GetTextExtentPoint32A(screen, text.data(), static_cast<int>(text.size()), &extent);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return static_cast<float>(extent.cx) * 1440.0f / static_cast<float>(dpi);
+}
+
 void Control::refresh_peer() {
     HWND window = window_of(*this);
     if (window == nullptr) return;

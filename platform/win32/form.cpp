@@ -184,9 +184,10 @@ void Form::build_controls() {
 void Form::apply_window_state() {
     if (!IsLoaded() || m_window_state != WindowState::Maximized) return;
     if (m_border_style == BorderStyle::Borderless) {
-        // The whole primary monitor, above the taskbar.
-        SetWindowPos(m_peer->hwnd, HWND_TOPMOST, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                     SWP_NOACTIVATE);
+        // The whole virtual screen, every monitor, above the taskbar.
+        SetWindowPos(m_peer->hwnd, HWND_TOPMOST, GetSystemMetrics(SM_XVIRTUALSCREEN),
+                     GetSystemMetrics(SM_YVIRTUALSCREEN), GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                     GetSystemMetrics(SM_CYVIRTUALSCREEN), SWP_NOACTIVATE);
     } else if (IsWindowVisible(m_peer->hwnd)) {
         ShowWindow(m_peer->hwnd, SW_MAXIMIZE);
     }

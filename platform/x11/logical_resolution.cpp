@@ -44,20 +44,20 @@ int xft_dots_per_inch(::Display* connection) {
 // scale their designs by it and round each length once, where they place it.
 float units_for(int dots_per_inch) { return 1440.0f / static_cast<float>(dots_per_inch); }
 
-float logical_twips_per_pixel() {
+}  // namespace
+
+int logical_dots_per_inch() {
     // Read once: the resource database is the one of the connection's start.
-    static float known = 0.0f;
-    if (known > 0.0f) return known;
+    static int known = 0;
+    if (known > 0) return known;
     ::Display* connection = open_display() ? display() : nullptr;
-    if (connection == nullptr) return units_for(kDefaultDotsPerInch);
+    if (connection == nullptr) return kDefaultDotsPerInch;
     int dots = xft_dots_per_inch(connection);
-    known = units_for(dots > 0 ? dots : kDefaultDotsPerInch);
+    known = dots > 0 ? dots : kDefaultDotsPerInch;
     return known;
 }
 
-}  // namespace
-
-float twips_per_pixel_x() { return logical_twips_per_pixel(); }
-float twips_per_pixel_y() { return logical_twips_per_pixel(); }
+float twips_per_pixel_x() { return units_for(logical_dots_per_inch()); }
+float twips_per_pixel_y() { return units_for(logical_dots_per_inch()); }
 
 }  // namespace pelandra::x11

@@ -100,9 +100,16 @@ BOOL SystemParametersInfoA(UINT uiAction, UINT uiParam, LPVOID pvParam, UINT fWi
 }
 
 int GetSystemMetrics(int nIndex) {
-    if (nIndex != SM_CXSCREEN && nIndex != SM_CYSCREEN) return 0;
     if (!open_display()) return 0;
     int x = 0, y = 0, w = 0, h = 0;
-    Fl::screen_xywh(x, y, w, h, 0);
-    return nIndex == SM_CXSCREEN ? w : h;
+    switch (nIndex) {
+        case SM_CXSCREEN:
+        case SM_CYSCREEN: Fl::screen_xywh(x, y, w, h, 0); return nIndex == SM_CXSCREEN ? w : h;
+        case SM_XVIRTUALSCREEN:
+        case SM_YVIRTUALSCREEN: return 0;
+        case SM_CXVIRTUALSCREEN:
+        case SM_CYVIRTUALSCREEN: screen_size(w, h); return nIndex == SM_CXVIRTUALSCREEN ? w : h;
+        case SM_CMONITORS: return static_cast<int>(monitors().size());
+        default: return 0;
+    }
 }

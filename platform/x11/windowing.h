@@ -5,6 +5,8 @@
 
 #include <FL/Fl_Window.H>
 
+#include <vector>
+
 #include "platform/stand_in/win32_types.h"
 
 namespace pelandra::x11 {
@@ -56,5 +58,31 @@ public:
 // fraction where that does not come out whole (7.5 at 192).
 float twips_per_pixel_x();
 float twips_per_pixel_y();
+// The desktop's logical resolution in dots per inch: Xft.dpi when it is set,
+// else 96.
+int logical_dots_per_inch();
+
+// One monitor, in the pixels of the X screen.
+struct MonitorRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+// The X screen's monitors, the primary one first: the server's RandR
+// monitors (among them those that `xrandr --setmonitor` declares), else its
+// Xinerama heads, else one monitor as large as the screen. Empty when there
+// is no display.
+std::vector<MonitorRect> monitors();
+// The whole X screen in pixels; 0 x 0 when there is no display.
+void screen_size(int& width, int& height);
+
+// Makes a borderless window that is not shown yet cover every monitor: the
+// whole X screen, above the panels. A window manager that can stretch a
+// full-screen window over several monitors is asked to; where it cannot (or
+// none runs) and the screen has more than one monitor, the window goes past
+// the manager (override-redirect) and covers the screen by itself, and the
+// windows the program shows while it is up (a message box) are stacked
+// above it.
+void cover_every_monitor(Fl_Window* window);
+// Forgets what the windowing noted of a window that is being deleted.
+void forget_window(Fl_Window* window);
 
 }  // namespace pelandra::x11

@@ -7,6 +7,7 @@
 //   forms_demo paint <id>   copies a pattern onto the window <id> and ends
 //   forms_demo message      a warning message box
 //   forms_demo topmost      the controls window, made top-most
+//   forms_demo monitors     prints the desktop's size and its monitors, ends
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -166,6 +167,17 @@ int main(int argc, char** argv) {
     if (mode == "message") {
         MsgBox("Something & @ went wrong.", vbExclamation);
         say("message closed");
+        return 0;
+    }
+    if (mode == "monitors") {
+        say("desktop " + std::to_string(UnitsToPixels(Screen.DesktopWidth(), Screen.TwipsPerPixelX())) + " " +
+            std::to_string(UnitsToPixels(Screen.DesktopHeight(), Screen.TwipsPerPixelY())) + " " +
+            std::to_string(GetSystemMetrics(SM_CXVIRTUALSCREEN)) + " " +
+            std::to_string(GetSystemMetrics(SM_CYVIRTUALSCREEN)) + " " +
+            std::to_string(GetSystemMetrics(SM_CMONITORS)));
+        for (const DisplayMonitor& m : Screen.Monitors())
+            say("monitor " + std::to_string(m.left) + " " + std::to_string(m.top) + " " + std::to_string(m.width) +
+                " " + std::to_string(m.height) + " " + std::to_string(m.dots_per_inch));
         return 0;
     }
     if (mode == "fullscreen") {

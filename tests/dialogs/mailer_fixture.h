@@ -40,9 +40,10 @@ protected:
         desktop::write_file(m_program / "pelandra.ini", kSettings);
         m_display = std::make_unique<desktop::Display>(screen_width, screen_height, window_manager, m_temp.path());
         m_browser = std::make_unique<desktop::RecordingBrowser>(m_temp.path());
-        m_mailer = std::make_unique<desktop::Process>(std::vector<std::string>{(m_program / "pelandrasend").string()},
-                                                      m_display->environment({m_browser->environment_entry()}),
-                                                      m_temp.path() / "mailer.log");
+        m_mailer = std::make_unique<desktop::Process>(
+            std::vector<std::string>{(m_program / "pelandrasend").string()},
+            m_display->environment({m_browser_entry.empty() ? m_browser->environment_entry() : m_browser_entry}),
+            m_temp.path() / "mailer.log");
         m_window = m_display->find_window(kCaption);
         ASSERT_FALSE(m_window.empty()) << "the mailer window did not appear";
         ASSERT_TRUE(m_display->wait_until_drawn(m_window)) << "the window never finished drawing";
@@ -69,6 +70,8 @@ protected:
     }
 
     desktop::TempFolder m_temp;
+    // The browser the mailer is given, when not the recording one.
+    std::string m_browser_entry;
     std::filesystem::path m_program;
     std::unique_ptr<desktop::Display> m_display;
     std::unique_ptr<desktop::RecordingBrowser> m_browser;

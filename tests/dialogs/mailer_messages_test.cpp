@@ -124,5 +124,48 @@ TEST_F(MailerTest, SubmitAfterAFailedCheckChecksAgainAndSends) {
                                                               "/emsoftware.php?s=8&te=,a@b.c,,,&fe=me@x.org&n=Ann"});
 }
 
+// A browser that cannot start: the mailer says so in a warning box of its
+// own caption, keeps its window as typed, and a second Submit tries again.
+TEST_F(MailerTest, ABrowserThatCannotStartIsToldAndTheWindowStays) {
+    m_browser_entry = "BROWSER=" + (m_temp.path() / "no-such-browser").string();
+    Start();
+    TypeInto(kFriend[2], "a@b.c");
+    TypeInto(kFirstName, "Ann");
+    TypeInto(kYourEmail, "me@x.org");
+    const std::string expected =
+        "The web page could not be opened: No application is associated with the specified file for this operation.";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Click(kSubmit);
+        std::string box = m_display->find_window("Email");
+        ASSERT_FALSE(box.empty()) << "Submit showed no message; the mailer "
+                                  << (m_mailer->running() ? "still runs" : "ended");
+        desktop::Rect area = m_display->geometry(box);
+        std::vector<std::uint32_t> shown = m_display->pixels(box, {0, 0, area.width, area.height});
+        m_display->click(box, area.width / 2, area.height - 12 - 11);
+        ASSERT_TRUE(m_display->window_gone(box));
+
+        desktop::Process reference({MSGBOX_REFERENCE, expected, "Email", "warning"}, m_display->environment(),
+                                   m_temp.path() / "ref.log");
+        std::string reference_box = m_display->find_window("Email");
+        ASSERT_FALSE(reference_box.empty());
+        desktop::Rect expected_area = m_display->geometry(reference_box);
+        std::vector<std::uint32_t> wanted =
+            m_display->pixels(reference_box, {0, 0, expected_area.width, expected_area.height});
+        m_display->click(reference_box, expected_area.width / 2, expected_area.height - 12 - 11);
+        ASSERT_TRUE(m_display->window_gone(reference_box));
+        EXPECT_EQ(reference.wait_for_exit(10.0), 0);
+        EXPECT_EQ(area.width, expected_area.width);
+        EXPECT_EQ(area.height, expected_area.height);
+        EXPECT_TRUE(shown == wanted) << "the box does not show \"" << expected << "\"";
+
+        ASSERT_TRUE(m_mailer->running());
+        EXPECT_EQ(TextOf(kFriend[2]), "a@b.c");
+        EXPECT_EQ(TextOf(kFirstName), "Ann");
+        EXPECT_EQ(TextOf(kYourEmail), "me@x.org");
+    }
+    Click(kNeverShow);
+    EXPECT_EQ(m_mailer->wait_for_exit(10.0), 0);
+}
+
 }  // namespace
 }  // namespace mailer

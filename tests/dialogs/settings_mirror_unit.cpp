@@ -54,9 +54,7 @@ TEST(SettingsDesignTest, ControlsCarryTheirTextsAndSettings) {
     EXPECT_EQ(form.LabelHearts.BackColor(), 0xFFFFFFu);
     EXPECT_EQ(form.Picture1.BackColor(), 0xFFFFFFu);
     EXPECT_EQ(form.CmdClose.Caption(), "Close");
-    // The caption names no address, so it fits its button whatever the
-    // vendor's address is; the button opens that address all the same.
-    EXPECT_EQ(form.CmdWebsite.Caption(), "Visit web site");
+    EXPECT_EQ(form.CmdWebsite.Caption(), std::string("Visit ") + pelandra::config::kVendorDomain);
     EXPECT_TRUE(form.TextHearts.Locked());
     EXPECT_EQ(form.TextHearts.GetAlignment(), Alignment::Center);
     EXPECT_EQ(form.TextHearts.MaxLength(), 3);

@@ -96,4 +96,24 @@ StartedHack Daemon::activate(const std::string& program) {
     return hack;
 }
 
+std::unique_ptr<desktop::Process> start_settings_tool(const Daemon& daemon, const fs::path& work,
+                                                      const fs::path& config_file, const fs::path& log_file) {
+    const fs::path config = work / "config";
+    fs::create_directories(config);
+    for (const auto& entry : fs::directory_iterator("/usr/share/xscreensaver/config"))
+        fs::copy_file(entry.path(), config / entry.path().filename());
+    fs::copy_file(config_file, config / config_file.filename(), fs::copy_options::overwrite_existing);
+    fs::permissions(config, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    std::vector<std::string> argv{"unshare",
+                                  "--mount",
+                                  "--propagation",
+                                  "private",
+                                  "sh",
+                                  "-c",
+                                  "mount --bind \"$0\" /usr/share/xscreensaver/config && exec \"$@\"",
+                                  config.string()};
+    for (const std::string& word : daemon.as_daemon_user({"xscreensaver-settings", "--debug"})) argv.push_back(word);
+    return std::make_unique<desktop::Process>(argv, daemon.environment(), log_file);
+}
+
 }  // namespace hack_test

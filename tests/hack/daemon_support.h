@@ -50,6 +50,14 @@ private:
     bool m_ready = false;
 };
 
+// xscreensaver-settings --debug as the daemon's user, its output in
+// `log_file`. The tool reads config files from one fixed folder: a copy of
+// Debian's, with `config_file` added, is mounted there for the tool alone.
+// That takes a mount namespace, so the administrator's (running_as_root).
+std::unique_ptr<desktop::Process> start_settings_tool(const Daemon& daemon, const std::filesystem::path& work,
+                                                      const std::filesystem::path& config_file,
+                                                      const std::filesystem::path& log_file);
+
 // Whether the tests run as the administrator, and so may run programs as
 // another user and mount folders in a namespace of their own.
 bool running_as_root();

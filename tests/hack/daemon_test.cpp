@@ -112,26 +112,9 @@ TEST_F(SettingsToolTest, ReadsTheConfigFileAndItsPreviewShowsTheScene) {
     if (!running_as_root()) {
         GTEST_SKIP() << "showing the settings tool the config file takes a mount namespace of the test's own";
     }
-    // The tool reads config files from one fixed folder: a copy of it with
-    // the saver's file added is mounted there for the tool alone.
-    const std::filesystem::path config = m_work.path() / "config";
-    std::filesystem::create_directories(config);
-    for (const auto& entry : std::filesystem::directory_iterator("/usr/share/xscreensaver/config"))
-        std::filesystem::copy_file(entry.path(), config / entry.path().filename());
-    std::filesystem::copy_file(PELANDRA_SOURCE_DIR "/assets/xscreensaver/pelandra.xml", config / "pelandra.xml");
-    std::filesystem::permissions(config, std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
-                                             std::filesystem::perms::others_exec);
-    std::vector<std::string> argv{"unshare",
-                                  "--mount",
-                                  "--propagation",
-                                  "private",
-                                  "sh",
-                                  "-c",
-                                  "mount --bind \"$0\" /usr/share/xscreensaver/config && exec \"$@\"",
-                                  config.string()};
-    for (const std::string& word : m_daemon->as_daemon_user({"xscreensaver-settings", "--debug"})) argv.push_back(word);
     const std::filesystem::path log_file = m_work.path() / "settings.log";
-    auto settings = std::make_unique<desktop::Process>(argv, m_daemon->environment(), log_file);
+    auto settings = start_settings_tool(*m_daemon, m_work.path(),
+                                        PELANDRA_SOURCE_DIR "/assets/xscreensaver/pelandra.xml", log_file);
     auto log = [&] { return desktop::read_file(log_file); };
 
     // The tool starts the preview of the selected mode in its preview area.

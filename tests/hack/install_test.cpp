@@ -91,7 +91,7 @@ TEST_F(InstallTest, TheDisplayModesFilesGoWhereTheDaemonAndTheSettingsToolLook) 
           "share/pelandra/heartballon.bmp", "share/pelandra/ribbon.bmp", "share/pelandra/caption.bmp",
           "share/pelandra/logo.bmp", "share/pelandra/title.bmp", "share/pelandra/heartballon@0.25x.bmp",
           "share/pelandra/background@3x.bmp", "share/pelandra/pelandra.ini", "share/xscreensaver/config/pelandra.xml",
-          "share/man/man6/pelandra.6"}) {
+          "share/man/man6/pelandra.6", "share/man/man1/pelandrasend.1"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     }
     EXPECT_FALSE(fs::exists(prefix / "pelandra")) << "nothing of the program-folder layout";

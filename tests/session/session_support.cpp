@@ -30,7 +30,23 @@ unsigned long covering_window(desktop::XClient& x, int width, int height) {
     std::vector<unsigned long> windows = x.top_level_windows();
     for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
         desktop::Geometry place = x.geometry(*window);
-        if (place.mapped && place.width >= width && place.height >= height) return *window;
+        if (!place.mapped || place.width < width || place.height < height) continue;
+        // A window manager's frame around the saver's window: the window
+        // itself is the one the saver draws in, inside the frame's own
+        // windows of the same size.
+        unsigned long found = *window;
+        for (bool deeper = true; deeper;) {
+            deeper = false;
+            for (unsigned long child : x.children(found)) {
+                desktop::Geometry inner = x.geometry(child);
+                if (inner.mapped && inner.width >= width && inner.height >= height) {
+                    found = child;
+                    deeper = true;
+                    break;
+                }
+            }
+        }
+        return found;
     }
     return 0;
 }

@@ -29,7 +29,8 @@ private:
 };
 
 // The topmost shown window of another program that covers at least width x
-// height pixels (the saver's full-screen window); 0 when there is none.
+// height pixels (the saver's full-screen window, inside the window manager's
+// frame when there is one); 0 when there is none.
 unsigned long covering_window(desktop::XClient& x, int width, int height);
 
 void sleep_ms(int milliseconds);

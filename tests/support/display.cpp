@@ -55,9 +55,10 @@ Display::Display(int width, int height, WindowManager window_manager, const std:
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     std::vector<std::string> server{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",   "0",
                                     screen, "-dpi",       std::to_string(dpi),    "-nolisten", "tcp"};
-    // A server resets when its last client leaves, and forgets the resources
-    // that xrdb set; a desktop's server never sees that moment.
-    if (!xft_dpi.empty()) server.push_back("-noreset");
+    // A server resets when its last client leaves, and forgets what its
+    // clients set up (the resources that xrdb set, the monitors that xrandr
+    // declared); a desktop's server never sees that moment.
+    server.push_back("-noreset");
     m_server = std::make_unique<Process>(server, std::vector<std::string>{"PATH=/usr/local/bin:/usr/bin:/bin"},
                                          work_dir / "xvfb.log");
     close(fds[1]);
@@ -87,7 +88,7 @@ Display::Display(int width, int height, WindowManager window_manager, const std:
         // on a loaded machine one openbox start in many has been seen never to
         // get there.
         const bool openbox = window_manager == WindowManager::openbox;
-        const std::string program = openbox ? "openbox" : "fluxbox";
+        const std::string program = openbox ? "openbox" : window_manager == WindowManager::icewm ? "icewm" : "fluxbox";
         std::vector<std::string> argv{program};
         if (openbox) argv.push_back("--sm-disable");
         auto announced = [&] {
@@ -114,6 +115,21 @@ std::vector<std::string> Display::environment(const std::vector<std::string>& ex
                                  "DISPLAY=" + m_name, "LANG=C.UTF-8"};
     env.insert(env.end(), extra.begin(), extra.end());
     return env;
+}
+
+void Display::set_monitors(const std::vector<Rect>& monitors) const {
+    // Each as large in millimetres as it would be at 96 dots per inch.
+    auto millimetres = [](int pixels) { return std::to_string(pixels * 254 / 960); };
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        const Rect& m = monitors[i];
+        const std::string geometry = std::to_string(m.width) + "/" + millimetres(m.width) + "x" +
+                                     std::to_string(m.height) + "/" + millimetres(m.height) + "+" +
+                                     std::to_string(m.x) + "+" + std::to_string(m.y);
+        CommandResult made =
+            run({"xrandr", "--setmonitor", "monitor-" + std::to_string(i + 1), geometry, i == 0 ? "screen" : "none"},
+                environment());
+        if (made.exit_code != 0) throw std::runtime_error("xrandr --setmonitor failed: " + made.output);
+    }
 }
 
 CommandResult Display::xdotool(const std::vector<std::string>& args) const {

@@ -19,8 +19,9 @@ struct Rect {
 
 // The window manager on a display. openbox is the one the tests use for a
 // title bar; fluxbox is one that takes a window's Motif hints at their word,
-// buttons included, where openbox keeps its own set of buttons.
-enum class WindowManager { none, openbox, fluxbox };
+// buttons included, where openbox keeps its own set of buttons; icewm is one
+// that stretches a full-screen window over several monitors when asked.
+enum class WindowManager { none, openbox, fluxbox, icewm };
 
 // A private Xvfb with its own display number, so tests running side by side
 // never see each other's windows; optionally with a window manager on it.
@@ -36,6 +37,10 @@ public:
     const std::string& name() const { return m_name; }
     // The environment for programs on this display.
     std::vector<std::string> environment(const std::vector<std::string>& extra = {}) const;
+
+    // Splits the screen into these monitors, as `xrandr --setmonitor` does:
+    // the first one takes the server's output, the others none.
+    void set_monitors(const std::vector<Rect>& monitors) const;
 
     CommandResult xdotool(const std::vector<std::string>& args) const;
     // The windows whose name is exactly `name`, waited for up to `seconds`.

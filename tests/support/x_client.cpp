@@ -119,14 +119,14 @@ unsigned long find_in(::Display* display, Window window, const std::string& name
 }
 }  // namespace
 
-std::vector<unsigned long> XClient::top_level_windows() {
+std::vector<unsigned long> XClient::top_level_windows() { return children(DefaultRootWindow(d(m_display))); }
+
+std::vector<unsigned long> XClient::children(unsigned long window) {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
     std::vector<unsigned long> windows;
-    if (XQueryTree(d(m_display), DefaultRootWindow(d(m_display)), &root, &parent, &children, &count) == 0) {
-        return windows;
-    }
+    if (XQueryTree(d(m_display), window, &root, &parent, &children, &count) == 0) return windows;
     windows.assign(children, children + count);
     if (children != nullptr) XFree(children);
     return windows;

@@ -48,6 +48,8 @@ public:
     bool has_frame(unsigned long window);
     // The children of the root window, bottom to top of the stack.
     std::vector<unsigned long> top_level_windows();
+    // The window's children, bottom to top of the stack.
+    std::vector<unsigned long> children(unsigned long window);
     // A window whose name (WM_NAME) is exactly `name`, searched from the root.
     unsigned long find_by_name(const std::string& name);
     void sync();

@@ -1,7 +1,9 @@
 """The mailer pelandrasend.exe under Wine: Submit with the fields filled in
 opens the percent-encoded submission address in the browser (a recording
-one) and ends the program; Never Show ends it at once."""
+one) and ends the program, or, when no browser can be started, says so and
+keeps the window; Never Show ends it at once."""
 import os
+import subprocess
 import tempfile
 import unittest
 
@@ -10,6 +12,8 @@ from wine_desktop import (ENVIRONMENT, ProgramFolder, ProgramTest, delete_regist
 
 VENDOR = os.environ["PELANDRA_VENDOR_URL"]
 BROWSER_KEY = "HKCU\\Software\\Wine\\WineBrowser"
+# The command by which the system opens an address of the vendor's scheme.
+OPEN_COMMAND_KEY = "HKCR\\" + VENDOR.split(":", 1)[0] + "\\shell\\open\\command"
 RECORDING_BROWSER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "recording-browser.sh")
 
 
@@ -89,6 +93,40 @@ class Mailer(ProgramTest):
         x, y = window.point(*NEVER_SHOW)
         xdotool("mousemove", str(x), str(y), "click", "1")
         self.assertEnds(program)
+
+    def fill_and_submit(self, window):
+        self.type_into(window, FRIEND_1, "a@b.c")
+        self.type_into(window, FIRST_NAME, "Ann")
+        self.type_into(window, YOUR_EMAIL, "me@x.org")
+        x, y = window.point(*SUBMIT)
+        xdotool("mousemove", str(x), str(y), "click", "1")
+
+    def test_a_browser_that_cannot_be_started_is_told_and_the_mailer_stays(self):
+        # No program opens addresses of the vendor's scheme: the system's
+        # opener has nothing to start.
+        query = subprocess.run(["wine", "reg", "query", OPEN_COMMAND_KEY, "/ve"], env=ENVIRONMENT,
+                               capture_output=True, text=True, check=True).stdout
+        command = query.split("REG_SZ", 1)[1].strip()
+        subprocess.run(["wine", "reg", "delete", OPEN_COMMAND_KEY, "/ve", "/f"], env=ENVIRONMENT, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            program, window = self.open_mailer()
+            self.fill_and_submit(window)
+            box = wait_for_window("#32770", title="Email")
+            self.assertIsNotNone(box, "no message box; the mailer " + ("ended" if program.poll() is not None
+                                                                        else "still runs"))
+            xdotool("key", "Return")
+            self.assertTrue(wait_for(lambda: find_window("#32770", "Email") is None), "the message box stayed")
+            self.assertIsNone(program.poll(), "the mailer ended")
+        finally:
+            subprocess.run(["wine", "reg", "add", OPEN_COMMAND_KEY, "/ve", "/d", command, "/f"], env=ENVIRONMENT,
+                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # With the browser back, Submit sends what the window kept.
+        x, y = window.point(*SUBMIT)
+        xdotool("mousemove", str(x), str(y), "click", "1")
+        self.assertEnds(program)
+        addresses = wait_for(self.recorded, timeout=20.0)
+        self.assertEqual(addresses, [VENDOR + "/emsoftware.php?s=8&te=a@b.c,,,,&fe=me@x.org&n=Ann"])
 
     def test_never_show_ends_without_opening_anything(self):
         program, window = self.open_mailer()

@@ -166,6 +166,26 @@ TEST(ShellExecute, HandsTheAddressToXdgOpenAsOneArgument) {
     setenv("PATH", old_path.c_str(), 1);
 }
 
+// xdg-open's end tells whether a browser took the address: a failure comes
+// back as the result Windows gives for it, so the caller can tell the user.
+TEST(ShellExecute, ReportsTheOutcomeOfXdgOpen) {
+    TempFolder folder;
+    std::string old_path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", (folder.path().string() + ":" + old_path).c_str(), 1);
+    const struct {
+        int status;
+        INT_PTR result;
+    } cases[] = {{0, 42}, {2, 2}, {3, 31}, {4, 31}, {5, 5}};
+    for (const auto& c : cases) {
+        write_script(folder.file("xdg-open"), "exit " + std::to_string(c.status) + "\n");
+        EXPECT_EQ(reinterpret_cast<INT_PTR>(
+                      ShellExecuteA(nullptr, nullptr, "https://www.example.com/", nullptr, nullptr, SW_SHOWNORMAL)),
+                  c.result)
+            << "xdg-open ended with " << c.status;
+    }
+    setenv("PATH", old_path.c_str(), 1);
+}
+
 TEST(Online, FollowsTheSeamAndIsOfflineWithOnlyLoopback) {
     DWORD flags = 99;
     pelandra::test_seam::set_online(true);

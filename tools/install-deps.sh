@@ -28,7 +28,7 @@ PACKAGES="$PACKAGES libxrandr-dev libxinerama-dev xserver-xephyr icewm"
 if [ "${1:-}" = fuzz ]; then
     PACKAGES="clang libclang-rt-14-dev"
 elif [ "${1:-}" = windows ]; then
-    PACKAGES="$PACKAGES g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest tesseract-ocr"
+    PACKAGES="$PACKAGES g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest tesseract-ocr nsis"
 fi
 
 missing=""

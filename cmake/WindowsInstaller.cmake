@@ -16,7 +16,7 @@ set(PELANDRA_SETUP_NSI "${CMAKE_BINARY_DIR}/installer/pelandra-setup.nsi")
 # The files of the program folder but the settings file, which the template
 # treats on its own: the programs, then the asset folder's pictures (those of
 # the repository and those the build draws).
-set(program_files pelandra.scr pelandrasend.exe)
+set(program_files pelandra.scr pelandrasend.exe README.txt)
 file(GLOB asset_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/${PELANDRA_ASSET_DIR_NAME}/*")
 set(asset_files "")
 foreach(path IN LISTS asset_sources PELANDRA_SCALED_SCENE_PICTURES)

@@ -134,6 +134,11 @@ class DialogsAtEveryResolution(ProgramTest):
         self.assertGreater(len(captioned), 2, "the dialog's controls were not found")
         report = []
         for kind, left, top, control_width, control_height, caption in captioned:
+            # The web-site button sets the vendor's domain at 6 to 6.5 points to
+            # fit, about 9 pixels high at 120 dots per inch, where OCR guesses
+            # letters; its fit is checked by the caption test of saver_tests.
+            if caption.startswith("Visit ") and caption != "Visit web site" and dpi < 144:
+                continue
             expected = words(shown_text(caption))
             # A button's text stands inside its raised edge.
             inset = 2 * round(scale) if kind == "Button" else 0

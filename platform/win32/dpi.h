@@ -12,6 +12,10 @@ int system_dpi();
 // The resolution of the monitor the window stands on where the system tells
 // it (Windows 10 1607 on), else the screen's.
 int window_dpi(HWND window);
+// The effective resolution of a monitor (what the desktop's scale makes of
+// it) where the system tells it for each monitor (Windows 8.1 on), else the
+// screen's.
+int monitor_dpi(HMONITOR monitor);
 // A length of the design, in pixels at 96 dots per inch, at `dpi`.
 int at_dpi(int design_pixels, int dpi);
 // The outer rectangle of a window whose inner area is `rect`, with the

@@ -1,6 +1,7 @@
 #include "platform/forms/screen.h"
 
 #include "platform/win32.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/look.h"
 
 using namespace pelandra::win32;
@@ -16,28 +17,6 @@ float ScreenObject::TwipsPerPixelX() const { return twips_per_pixel_x(); }
 float ScreenObject::TwipsPerPixelY() const { return twips_per_pixel_y(); }
 
 namespace {
-
-// The effective resolution of a monitor (what the desktop's scale makes of
-// it), where the system can tell it for each monitor (Windows 8.1 on); else
-// the screen's one logical resolution. The call is looked up at run time, so
-// that the program still starts on systems without it.
-int monitor_dpi(HMONITOR monitor) {
-    using GetDpiForMonitorCall = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-    static const GetDpiForMonitorCall get_dpi = [] {
-        HMODULE shcore = LoadLibraryA("shcore.dll");
-        return shcore != nullptr ? reinterpret_cast<GetDpiForMonitorCall>(
-                                       reinterpret_cast<void (*)()>(GetProcAddress(shcore, "GetDpiForMonitor")))
-                                 : nullptr;
-    }();
-    constexpr int kEffectiveDpi = 0;
-    UINT dpi_x = 0, dpi_y = 0;
-    if (get_dpi != nullptr && get_dpi(monitor, kEffectiveDpi, &dpi_x, &dpi_y) == S_OK && dpi_y > 0)
-        return static_cast<int>(dpi_y);
-    HDC screen = GetDC(nullptr);
-    int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen != nullptr) ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
-}
 
 BOOL CALLBACK note_monitor(HMONITOR monitor, HDC, LPRECT, LPARAM found_list) {
     auto& found = *reinterpret_cast<std::vector<DisplayMonitor>*>(found_list);

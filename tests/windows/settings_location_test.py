@@ -12,7 +12,7 @@ import os
 import subprocess
 import unittest
 
-from wine_desktop import ENVIRONMENT, ProgramFolder, ProgramTest, wait_for_window, xdotool
+from wine_desktop import ENVIRONMENT, ProgramFolder, ProgramTest, settings_values, wait_for_window, xdotool
 
 SETTINGS = "[settings]\r\nscHeartAmt=10\r\n\r\n[applic]\r\nappdisplay=1\r\nappcurrent=0\r\nappalert=5\r\n"
 # Where the design puts the dialog's controls, in its inner pixels.
@@ -26,19 +26,6 @@ def user_settings_folder():
                          text=True).stdout.strip()
     unix = subprocess.run(["winepath", "-u", out], env=ENVIRONMENT, capture_output=True, text=True).stdout.strip()
     return unix
-
-
-def values(path):
-    values, section = {}, None
-    with open(path, newline="") as settings:
-        for line in settings.read().splitlines():
-            line = line.strip()
-            if line.startswith("[") and line.endswith("]"):
-                section = line[1:-1].lower()
-            elif "=" in line and section is not None:
-                key, value = line.split("=", 1)
-                values[(section, key.strip().lower())] = value.strip()
-    return values
 
 
 def can_make_a_file_in(folder):
@@ -100,7 +87,7 @@ class ReadOnlyProgramFolder(ProgramTest):
         self.assertEnds(program)
         self.assertTrue(os.path.isfile(self.own_file), "no settings file of the user's own")
         # Made from the defaults beside the program, with the new amount.
-        self.assertEqual(values(self.own_file), {("settings", "scheartamt"): "11", ("applic", "appdisplay"): "1",
+        self.assertEqual(settings_values(self.own_file), {("settings", "scheartamt"): "11", ("applic", "appdisplay"): "1",
                                                  ("applic", "appcurrent"): "0", ("applic", "appalert"): "5"})
         self.assertEqual(self.folder.settings(), SETTINGS)
         self.assertEqual(sorted(os.listdir(self.folder.path)),
@@ -117,8 +104,8 @@ class ReadOnlyProgramFolder(ProgramTest):
         self.assertIsNotNone(wait_for_window("PelandraSaver"), "the session never showed")
         xdotool("key", "space")
         self.assertEnds(session)
-        self.assertEqual(values(self.own_file)[("applic", "appcurrent")], "4")
-        self.assertEqual(values(self.own_file)[("settings", "scheartamt")], "11")
+        self.assertEqual(settings_values(self.own_file)[("applic", "appcurrent")], "4")
+        self.assertEqual(settings_values(self.own_file)[("settings", "scheartamt")], "11")
         self.assertEqual(self.folder.settings(), SETTINGS)
 
 

@@ -118,6 +118,21 @@ def delete_registry(key, name):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+def settings_values(path):
+    """Every key of a settings file with its value, by section and key in
+    lower case, as the profile functions read them."""
+    values, section = {}, None
+    with open(path, newline="") as settings:
+        for line in settings.read().splitlines():
+            line = line.strip()
+            if line.startswith("[") and line.endswith("]"):
+                section = line[1:-1].lower()
+            elif "=" in line and section is not None:
+                key, value = line.split("=", 1)
+                values[(section, key.strip().lower())] = value.strip()
+    return values
+
+
 class ProgramFolder:
     """A copy of the program folder in a temporary folder of the test's own,
     with a settings file of the test's choosing."""
@@ -143,17 +158,7 @@ class ProgramFolder:
             return settings.read()
 
     def values(self):
-        """Every key of the settings file with its value, by section and key
-        in lower case, as the profile functions read them."""
-        values, section = {}, None
-        for line in self.settings().splitlines():
-            line = line.strip()
-            if line.startswith("[") and line.endswith("]"):
-                section = line[1:-1].lower()
-            elif "=" in line and section is not None:
-                key, value = line.split("=", 1)
-                values[(section, key.strip().lower())] = value.strip()
-        return values
+        return settings_values(self.settings_path)
 
     def program(self, name):
         return os.path.join(self.path, name)

@@ -37,10 +37,17 @@ for p in $PACKAGES; do
         missing="$missing $p"
     fi
 done
-[ -z "$missing" ] && exit 0
-
-echo "Installing missing packages:$missing"
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
+if [ -n "$missing" ]; then
+    echo "Installing missing packages:$missing"
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
+fi
+
+# The dialogs are drawn in DejaVu Sans Condensed. A font cache made before
+# the fonts came (seen on a machine's image) lists their folder empty, and
+# fontconfig then draws in another face; a fresh cache finds them.
+if ! fc-list ':family=DejaVu Sans Condensed' 2>/dev/null | grep -q .; then
+    $SUDO fc-cache -f /usr/share/fonts/truetype/dejavu
+fi

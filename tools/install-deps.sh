@@ -48,6 +48,6 @@ fi
 # The dialogs are drawn in DejaVu Sans Condensed. A font cache made before
 # the fonts came (seen on a machine's image) lists their folder empty, and
 # fontconfig then draws in another face; a fresh cache finds them.
-if ! fc-list ':family=DejaVu Sans Condensed' 2>/dev/null | grep -q .; then
+if command -v fc-cache >/dev/null && ! fc-list ':family=DejaVu Sans Condensed' 2>/dev/null | grep -q .; then
     $SUDO fc-cache -f /usr/share/fonts/truetype/dejavu
 fi

@@ -6,8 +6,6 @@
 #       whatever the server did not take down with it (a server that crashed
 #       leaves Wine's services, winedevice.exe and the like, waiting on it for
 #       ever); fails when a process of the prefix is still there after that
-#   tools/wine/end-prefix.sh --programs PREFIX_DIR  only its Wine programs,
-#       which after a server crash wait for answers that never come
 #   tools/wine/end-prefix.sh --server PREFIX_DIR    prints the process id of
 #       its wineserver, if one runs
 set -u
@@ -17,7 +15,7 @@ if [ -n "${WINEPREFIX+set}" ]; then
     exec env -u WINEPREFIX "$0" "$@"
 fi
 mode=all
-case "$1" in --programs | --server) mode=${1#--}; shift ;; esac
+case "$1" in --server) mode=server; shift ;; esac
 prefix=$(cd "$1" && pwd) || exit 1
 
 # The processes of the prefix (pid and program), other than this script and
@@ -40,8 +38,6 @@ prefix_processes() {
     done
 }
 
-# Wine's own executables: the server, the loader of every Windows program.
-wine_programs() { prefix_processes | awk '$2 ~ /\/wine[^\/]*$/ && $2 !~ /\/wineserver(64)?$/ { print $1 }'; }
 server() { prefix_processes | awk '$2 ~ /\/wineserver(64)?$/ { print $1 }'; }
 everything() { prefix_processes | awk '{ print $1 }'; }
 
@@ -63,11 +59,6 @@ end_all() {
 case "$mode" in
 server)
     server
-    ;;
-programs)
-    [ -z "$(wine_programs)" ] && exit 0
-    echo "end-prefix: ending the Wine programs of $prefix:" >&2
-    end_all wine_programs
     ;;
 all)
     WINEPREFIX="$prefix" wineserver -k 2>/dev/null

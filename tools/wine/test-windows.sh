@@ -34,10 +34,13 @@ run_tests() {
 status=0
 run_tests || status=$?
 if [ "$status" -eq 75 ]; then
-    # The server crashed under some tests (with-wineserver.sh): only those run
-    # again, on a new server.
-    echo "test-windows: the wineserver crashed during the run; running the failed tests again" >&2
+    # The server crashed and the run stopped (with-wineserver.sh): the whole
+    # run once more, on a fresh prefix, since the tests cut short may have
+    # left their registry changes in the old one.
+    echo "test-windows: the wineserver crashed during the run; running the tests again on a fresh prefix" >&2
+    rm -rf "$build/wine-prefix"
+    "$root/tools/wine/prefix.sh" "$build/wine-prefix"
     status=0
-    run_tests --rerun-failed || status=$?
+    run_tests || status=$?
 fi
 exit "$status"

@@ -6,10 +6,10 @@
 # run fails if one could not be ended.
 #
 # Debian's Wine 8 server now and then crashes (a segmentation fault), and the
-# programs that were talking to it then wait for ever. Should that happen,
-# those programs are ended at once, so that their tests fail rather than hang,
-# a new server is started for the rest of the run, and a failed command ends
-# with status 75 so that the caller may run its failed part again.
+# programs that were talking to it then wait for ever while the tests after
+# them meet a half-started desktop. Should that happen, the run stops there:
+# the prefix's processes and the command are ended, and the command's status
+# is 75, so that the caller may run it again from a fresh prefix.
 #
 #   tools/wine/with-wineserver.sh PREFIX_DIR COMMAND [ARGUMENTS...]
 set -eu
@@ -31,32 +31,30 @@ end_prefix() {
     "$here/end-prefix.sh" "$WINEPREFIX" || status=1
     if [ -e "$crashed" ]; then
         rm -f "$crashed"
-        [ "$status" -ne 0 ] && status=75
+        status=75
     fi
     exit "$status"
 }
-trap 'status=$?; end_prefix' EXIT
+trap 'code=$?; [ "$status" -ne 0 ] || status=$code; end_prefix' EXIT
 trap 'status=130; end_prefix' INT
 trap 'status=143; end_prefix' TERM
 
-start_server() {
-    wineserver -p
-    # The first program of a session also starts Wine's own services on the
-    # display; that happens here, once, rather than inside the first test.
-    wine cmd.exe /c exit 0 >/dev/null 2>&1 || true
-    "$here/end-prefix.sh" --server "$WINEPREFIX" | head -n 1
-}
+wineserver -p
+# The first program of a session also starts Wine's own services on the
+# display; that happens here, once, rather than inside the first test.
+wine cmd.exe /c exit 0 >/dev/null 2>&1 || true
+server=$("$here/end-prefix.sh" --server "$WINEPREFIX" | head -n 1)
 
-server=$(start_server)
+"$@" &
+command=$!
 (
-    while sleep 0.5; do
-        [ -n "$server" ] && kill -0 "$server" 2>/dev/null && continue
-        echo "with-wineserver: the wineserver of $WINEPREFIX ended during the run;" \
-             "ending the programs that waited on it and starting another" >&2
-        touch "$crashed"
-        "$here/end-prefix.sh" --programs "$WINEPREFIX" || true
-        server=$(start_server)
-    done
+    [ -n "$server" ] || exit 0
+    while kill -0 "$server" 2>/dev/null; do sleep 0.5; done
+    echo "with-wineserver: the wineserver of $WINEPREFIX ended during the run; ending the run" >&2
+    touch "$crashed"
+    kill "$command" 2>/dev/null || true
 ) &
 watcher=$!
-"$@"
+status=0
+wait "$command" || status=$?
+exit "$status"

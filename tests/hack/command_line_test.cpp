@@ -47,6 +47,21 @@ protected:
         return out;
     }
 
+    // A saver that still draws is ended by SIGTERM, and ends by that signal,
+    // having printed `err` on its error stream (nothing where it is empty).
+    void end_by_sigterm(desktop::Process& saver, const std::string& err) {
+        EXPECT_TRUE(saver.running());
+        kill(saver.pid(), SIGTERM);
+        EXPECT_EQ(saver.wait_for_exit(10.0), std::optional<int>(-SIGTERM));
+        const std::string printed = desktop::read_file(m_work.path() / "saver.log");
+        if (err.empty()) {
+            EXPECT_EQ(printed, "");
+        } else {
+            EXPECT_NE(printed.find(err), std::string::npos) << printed;
+        }
+        std::filesystem::remove(m_work.path() / "saver.log");
+    }
+
     std::vector<std::string> environment(const std::string& entry, unsigned long window) const {
         if (entry.empty()) return m_display.environment();
         return m_display.environment({entry + hex(window)});
@@ -151,16 +166,7 @@ TEST_F(CommandLineTest, EachCommandLineDrawsInTheReadyWindowOrAnswersAndLeavesIt
             if (c.expect == Expect::DrawsWithFrameRate) {
                 EXPECT_TRUE(shows_frame_rate(window));
             }
-            EXPECT_TRUE(saver.running());
-            kill(saver.pid(), SIGTERM);
-            EXPECT_EQ(saver.wait_for_exit(10.0), std::optional<int>(-SIGTERM));
-            const std::string printed = desktop::read_file(m_work.path() / "saver.log");
-            if (c.err.empty()) {
-                EXPECT_EQ(printed, "");
-            } else {
-                EXPECT_NE(printed.find(c.err), std::string::npos) << printed;
-            }
-            std::filesystem::remove(m_work.path() / "saver.log");
+            end_by_sigterm(saver, c.err);
         }
         m_x.destroy_window(window);
     }
@@ -209,16 +215,7 @@ TEST_F(CommandLineTest, AnEnvironmentWindowThatNamesNoWindowIsSaidOnTheErrorStre
             desktop::Process saver(argv, env, m_work.path() / "saver.log");
             EXPECT_TRUE(shows_scene(c.where == Where::Root ? m_x.root() : window))
                 << desktop::read_file(m_work.path() / "saver.log");
-            EXPECT_TRUE(saver.running());
-            kill(saver.pid(), SIGTERM);
-            EXPECT_EQ(saver.wait_for_exit(10.0), std::optional<int>(-SIGTERM));
-            const std::string printed = desktop::read_file(m_work.path() / "saver.log");
-            if (c.err.empty()) {
-                EXPECT_EQ(printed, "");
-            } else {
-                EXPECT_NE(printed.find(c.err), std::string::npos) << printed;
-            }
-            std::filesystem::remove(m_work.path() / "saver.log");
+            end_by_sigterm(saver, c.err);
         }
         if (window != 0) m_x.destroy_window(window);
     }

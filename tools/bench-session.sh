@@ -174,38 +174,51 @@ grep -h '^RESULT' "$work/session.out" "$work/daemon.out" "$work/preview.out" "$w
         }
     }'
 
-grep -h '^RESULT' "$work/session.out" "$work/naive.out" "$work/session4k.out" "$work/naive4k.out" 2>/dev/null | awk '
-    {
-        for (i = 3; i <= NF; ++i) { split($i, kv, "="); v[$2, kv[1]] = kv[2] }
-        runs[++n] = $2
-    }
-    END {
-        printf "\nFull HD beside 4K (CPU as a percentage of one core; peak resident memory of the program):\n"
-        printf "  %-44s %8s %8s %9s %8s %9s\n", "", "program", "server", "together", "frames/s", "peak MB"
-        label["session"] = "/s at 1920 x 1080, scale 1"
-        label["naive"] = "naive saver at 1920 x 1080"
-        label["session4k"] = "/s at 3840 x 2160, scale 2"
-        label["naive4k"] = "naive saver at 3840 x 2160"
-        for (i = 1; i <= n; ++i) {
-            r = runs[i]
-            printf "  %-44s %7.2f%% %7.2f%% %8.2f%% %8.2f %9.1f\n", label[r], v[r, "program_cpu"], v[r, "server_cpu"], v[r, "total_cpu"], v[r, "fps"], v[r, "peak_rss_kb"] / 1024
+# memory_table TITLE RUN=LABEL... -- OUTPUT...: the runs' processor time,
+# frame rate and peak resident memory, one row each, in the order found.
+memory_table() {
+    title=$1
+    shift
+    labels=""
+    while [ "$1" != "--" ]; do
+        labels="$labels$1;"
+        shift
+    done
+    shift
+    grep -h '^RESULT' "$@" 2>/dev/null | awk -v title="$title" -v labels="$labels" '
+        BEGIN {
+            count = split(labels, pairs, ";")
+            for (i = 1; i <= count; ++i) {
+                if (pairs[i] == "") continue
+                at = index(pairs[i], "=")
+                label[substr(pairs[i], 1, at - 1)] = substr(pairs[i], at + 1)
+            }
         }
+        {
+            for (i = 3; i <= NF; ++i) { split($i, kv, "="); v[$2, kv[1]] = kv[2] }
+            runs[++n] = $2
+        }
+        END {
+            printf "\n%s\n", title
+            printf "  %-44s %8s %8s %9s %8s %9s\n", "", "program", "server", "together", "frames/s", "peak MB"
+            for (i = 1; i <= n; ++i) {
+                r = runs[i]
+                printf "  %-44s %7.2f%% %7.2f%% %8.2f%% %8.2f %9.1f\n", label[r], v[r, "program_cpu"], v[r, "server_cpu"], v[r, "total_cpu"], v[r, "fps"], v[r, "peak_rss_kb"] / 1024
+            }
+        }'
+}
+
+memory_table "Full HD beside 4K (CPU as a percentage of one core; peak resident memory of the program):" \
+    "session=/s at 1920 x 1080, scale 1" "naive=naive saver at 1920 x 1080" \
+    "session4k=/s at 3840 x 2160, scale 2" "naive4k=naive saver at 3840 x 2160" -- \
+    "$work/session.out" "$work/naive.out" "$work/session4k.out" "$work/naive4k.out"
+grep -h '^RESULT' "$work/session4k.out" "$work/naive4k.out" 2>/dev/null | awk '
+    { for (i = 3; i <= NF; ++i) { split($i, kv, "="); v[$2, kv[1]] = kv[2] } }
+    END {
         if (v["session4k", "total_cpu"] > 0)
             printf "  naive CPU / session CPU at 3840 x 2160: %.2f\n", v["naive4k", "total_cpu"] / v["session4k", "total_cpu"]
     }'
 
-grep -h '^RESULT' "$work/session.out" "$work/twomonitors.out" 2>/dev/null | awk '
-    {
-        for (i = 3; i <= NF; ++i) { split($i, kv, "="); v[$2, kv[1]] = kv[2] }
-        runs[++n] = $2
-    }
-    END {
-        printf "\nOne monitor beside two (CPU as a percentage of one core; peak resident memory of the program):\n"
-        printf "  %-44s %8s %8s %9s %8s %9s\n", "", "program", "server", "together", "frames/s", "peak MB"
-        label["session"] = "/s on one monitor of 1920 x 1080"
-        label["twomonitors"] = "/s on two monitors of 1920 x 1080"
-        for (i = 1; i <= n; ++i) {
-            r = runs[i]
-            printf "  %-44s %7.2f%% %7.2f%% %8.2f%% %8.2f %9.1f\n", label[r], v[r, "program_cpu"], v[r, "server_cpu"], v[r, "total_cpu"], v[r, "fps"], v[r, "peak_rss_kb"] / 1024
-        }
-    }'
+memory_table "One monitor beside two (CPU as a percentage of one core; peak resident memory of the program):" \
+    "session=/s on one monitor of 1920 x 1080" "twomonitors=/s on two monitors of 1920 x 1080" -- \
+    "$work/session.out" "$work/twomonitors.out"

@@ -1,15 +1,11 @@
 // The previous-instance test keys on the X server a display name reaches,
 // not on the name's text.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "platform/forms/app.h"
 #include "platform/posix/display_key.h"
+#include "tests/platform/posix/instance_probe.h"
 
 namespace {
 
@@ -50,38 +46,12 @@ TEST(DisplayServerKey, NamesOfOneServerGiveOneKey) {
 // DISPLAY=:47.0 (the same server) and one on :48 (another): the first finds
 // the copy, the second does not.
 TEST(DisplayServerKey, ASessionOnTheSameServerUnderAnotherNameIsSeen) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        setenv("DISPLAY", ":47", 1);
-        char c = App.PrevInstance() ? 'y' : 'n';
-        [[maybe_unused]] auto n = write(ready[1], &c, 1);
-        pause();
-        _exit(0);
-    }
-    char first = 0;
-    ASSERT_EQ(read(ready[0], &first, 1), 1);
-    EXPECT_EQ(first, 'n');
-
-    auto another_running_on = [](const char* display) {
-        pid_t child = fork();
-        if (child == 0) {
-            setenv("DISPLAY", display, 1);
-            _exit(App.PrevInstance() ? 1 : 0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 1;
-    };
-    EXPECT_TRUE(another_running_on(":47.0"));
-    EXPECT_TRUE(another_running_on("unix:47"));
-    EXPECT_FALSE(another_running_on(":48.0"));
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
-    close(ready[0]);
-    close(ready[1]);
+    instance_probe::Holder holder(":47");
+    ASSERT_TRUE(holder.holding());
+    EXPECT_FALSE(holder.found_another());
+    EXPECT_TRUE(instance_probe::another_copy_running(":47.0"));
+    EXPECT_TRUE(instance_probe::another_copy_running("unix:47"));
+    EXPECT_FALSE(instance_probe::another_copy_running(":48.0"));
 }
 
 }  // namespace

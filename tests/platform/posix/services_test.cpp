@@ -14,6 +14,7 @@
 #include "platform/test_seam.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
+#include "tests/platform/posix/instance_probe.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -213,34 +214,12 @@ TEST(Online, FollowsTheSeamAndIsOfflineWithOnlyLoopback) {
 // Three processes in turn: the first holds the program's name, the second
 // finds it taken, and after the first is killed a third finds it free.
 TEST(PreviousInstance, IsSeenWhileACopyRunsAndFreedWhenItDies) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        bool other = App.PrevInstance();
-        char c = other ? 'y' : 'n';
-        [[maybe_unused]] auto n = write(ready[1], &c, 1);
-        pause();
-        _exit(0);
-    }
-    char first = 0;
-    ASSERT_EQ(read(ready[0], &first, 1), 1);
-    EXPECT_EQ(first, 'n');
-
-    auto probe = [] {
-        pid_t child = fork();
-        if (child == 0) _exit(App.PrevInstance() ? 1 : 0);
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 1;
-    };
-    EXPECT_TRUE(probe());
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
-    EXPECT_FALSE(probe());
-    close(ready[0]);
-    close(ready[1]);
+    instance_probe::Holder holder(nullptr);
+    ASSERT_TRUE(holder.holding());
+    EXPECT_FALSE(holder.found_another());
+    EXPECT_TRUE(instance_probe::another_copy_running());
+    holder.end();
+    EXPECT_FALSE(instance_probe::another_copy_running());
 }
 
 TEST(ProgramObject, KnowsItsFolderAndCommandLine) {

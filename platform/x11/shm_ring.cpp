@@ -11,17 +11,9 @@
 
 namespace pelandra::x11 {
 
-std::unique_ptr<ShmRing> ShmRing::make(::Display* connection, TransferCounts& counts) {
-    if (!XShmQueryExtension(connection)) return nullptr;
-    int screen = DefaultScreen(connection);
-    // Room for four whole screens, or two where the system refuses that
-    // much: every half holds a full-screen copy, and a lap of the ring, which
-    // costs two completion events, spans many frames of rectangles.
-    const std::size_t screen_bytes =
-        static_cast<std::size_t>(DisplayWidth(connection, screen)) * DisplayHeight(connection, screen) * 4;
-    std::optional<SharedSegment> segment =
-        SharedSegment::attach(connection, screen_bytes * 4, SharedSegment::ServerAccess::Reads);
-    if (!segment) segment = SharedSegment::attach(connection, screen_bytes * 2, SharedSegment::ServerAccess::Reads);
+std::unique_ptr<ShmRing> ShmRing::make(::Display* connection, TransferCounts& counts, std::size_t bytes) {
+    if (bytes == 0 || !XShmQueryExtension(connection)) return nullptr;
+    std::optional<SharedSegment> segment = SharedSegment::attach(connection, bytes, SharedSegment::ServerAccess::Reads);
     if (!segment) return nullptr;
     return std::make_unique<ShmRing>(connection, std::move(*segment), counts);
 }

@@ -17,9 +17,9 @@ namespace pelandra::x11 {
 
 class ShmRing {
 public:
-    // A ring for the screen of the connection; nullptr when the server has
-    // no MIT-SHM or the system refuses the memory.
-    static std::unique_ptr<ShmRing> make(::Display* connection, TransferCounts& counts);
+    // A ring of `bytes`; nullptr when the server has no MIT-SHM or the
+    // system refuses the memory.
+    static std::unique_ptr<ShmRing> make(::Display* connection, TransferCounts& counts, std::size_t bytes);
 
     // Takes the segment that make() attached; use make().
     ShmRing(::Display* connection, SharedSegment segment, TransferCounts& counts);

@@ -91,9 +91,9 @@ bool X11WindowBackend::put_image_from(HWND window, int x, int y, int width, int 
         // The server reads the rectangle where it lies, in the surface's segment.
         m_blocks->put(target, gc, x, y, width, height, pixels, stride, *block);
         sent = true;
-    } else if (target.native_format && shared_memory_active() &&
-               static_cast<std::size_t>(width) * height * 4 <= m_ring->size()) {
-        m_ring->put(target, gc, x, y, width, height, pixels, stride);
+    } else if (ShmRing* ring = target.native_format ? ring_for(target) : nullptr;
+               ring != nullptr && static_cast<std::size_t>(width) * height * 4 <= ring->size()) {
+        ring->put(target, gc, x, y, width, height, pixels, stride);
         sent = true;
     } else if (put_plain(m_connection, gc, *m_formats, target, x, y, width, height, pixels, stride)) {
         ++m_counts.plain_puts;
@@ -117,12 +117,38 @@ bool X11WindowBackend::get_image(HWND window, int x, int y, int width, int heigh
 
 bool X11WindowBackend::shared_memory_active() {
     if (!m_shm_allowed) return false;
-    if (!m_ring_tried) {
-        m_ring_tried = true;
-        m_ring = ShmRing::make(m_connection, m_counts);
+    if (!m_shm_known) {
+        m_shm_known = true;
+        m_shm_offered = XShmQueryExtension(m_connection) != False;
     }
-    return m_ring != nullptr;
+    return m_shm_offered;
 }
+
+// The ring holds two of the window's frames, rounded down to whole pages:
+// a frame's changed rectangles are a small part of one frame, so a lap of
+// the ring still spans several frames, and the first full copy of the
+// window fits in it whole. Memory so grows with the window the program
+// draws in, not with the screen: a preview of 200 x 150 holds a quarter of
+// a megabyte, not four screens. A window too small to fill a page sends its
+// few pixels through the plain protocol.
+ShmRing* X11WindowBackend::ring_for(const TransferTarget& target) {
+    if (!shared_memory_active()) return nullptr;
+    constexpr std::size_t kPage = 4096;
+    const std::size_t frame = static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height) * 4;
+    const std::size_t wanted = frame * 2 / kPage * kPage;
+    if (wanted == 0) return nullptr;
+    if (m_ring != nullptr && m_ring->size() >= wanted) return m_ring.get();
+    // A size the system refused once is not asked for again, nor any larger.
+    if (m_ring_refused != 0 && wanted >= m_ring_refused) return m_ring.get();
+    // The old ring's segment stays attached on the server until the server
+    // has executed every image sent from it, so it may go at once.
+    m_ring.reset();
+    m_ring = ShmRing::make(m_connection, m_counts, wanted);
+    if (m_ring == nullptr) m_ring_refused = wanted;
+    return m_ring.get();
+}
+
+std::size_t X11WindowBackend::ring_bytes() const { return m_ring != nullptr ? m_ring->size() : 0; }
 
 void X11WindowBackend::set_shared_memory_allowed(bool allowed) { m_shm_allowed = allowed; }
 

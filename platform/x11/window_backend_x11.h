@@ -41,11 +41,14 @@ public:
     void release_shared(SharedBlock* block) override;
     void before_writing(SharedBlock* block) override;
 
-    // True when the shared-memory path is in use. Turning it off sends every
+    // True when the shared-memory path is in use (the server offers MIT-SHM
+    // and it is allowed). Turning it off sends every
     // image through the plain protocol, so both paths can be compared.
     bool shared_memory_active();
     void set_shared_memory_allowed(bool allowed);
     const TransferCounts& counts() const { return m_counts; }
+    // The size of the ring's segment, 0 while there is none.
+    std::size_t ring_bytes() const;
 
 private:
     bool describe(HWND window, TransferTarget& target);
@@ -55,8 +58,12 @@ private:
     std::unique_ptr<PixmapFormats> m_formats;
     std::unique_ptr<GraphicsContexts> m_contexts;
     bool m_shm_allowed = true;
-    // The ring is made on first use, once.
-    bool m_ring_tried = false;
+    // The ring for rectangles of ordinary memory, made on first use at the
+    // size of the window it serves and made again for a larger window.
+    ShmRing* ring_for(const TransferTarget& target);
+    bool m_shm_known = false;
+    bool m_shm_offered = false;
+    std::size_t m_ring_refused = 0;
     std::unique_ptr<ShmRing> m_ring;
     std::unique_ptr<SharedBlocks> m_blocks;
 };

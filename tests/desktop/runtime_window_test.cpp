@@ -194,9 +194,9 @@ TEST_F(RuntimeWindow, CopiesThatGoRoundTheSharedMemoryRingSeveralTimesAllArrive)
         old[i] = SelectObject(memory[i], bitmap[i]);
         ASSERT_TRUE(BitBlt(memory[i], 0, 0, width, height, nullptr, 0, 0, i == 0 ? BLACKNESS : WHITENESS));
     }
-    // A ring of a few screens holds some hundreds of these copies; several
-    // laps, with the event reading of a frame's wait now and then, make the
-    // ring reuse each of its parts a few times.
+    // The ring holds about two of these copies, the window's whole size;
+    // many laps, with the event reading of a frame's wait now and then, make
+    // the ring reuse each of its parts many times.
     const auto before = backend.counts();
     const int copies = 1920 * 1080 * 4 * 3 / (width * height) + 1;
     for (int n = 0; n < copies; ++n) {
@@ -298,6 +298,47 @@ TEST_F(RuntimeWindow, LargeSurfacesLeaveNoSharedMemoryBehind) {
     pelandra::x11::sync_display();
     EXPECT_EQ(backend.counts().block_puts - before.block_puts, 20u);
     EXPECT_EQ(SegmentsMadeHere(), segments);
+}
+
+// The sizes of the shared-memory segments that this process made and that still exist.
+std::vector<std::size_t> SegmentSizesMadeHere() {
+    std::ifstream table("/proc/sysvipc/shm");
+    std::string line;
+    std::getline(table, line);  // the heading
+    std::vector<std::size_t> sizes;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        long key = 0, id = 0, perms = 0, creator = 0;
+        std::size_t size = 0;
+        if (fields >> key >> id >> perms >> size >> creator && creator == getpid()) sizes.push_back(size);
+    }
+    return sizes;
+}
+
+TEST_F(RuntimeWindow, TheRingForRectanglesOfOrdinaryMemoryHoldsAtMostTwoOfTheWindowsFrames) {
+    form.Show();
+    auto& backend = pelandra::x11::x11_window_backend();
+    if (!backend.shared_memory_active()) GTEST_SKIP() << "no shared memory";
+    HDC window = form.hDC();
+    ASSERT_NE(window, nullptr);
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(backend.client_size(form.hWnd(), width, height));
+    TestSurface small(40, 30);
+    const auto before = backend.counts();
+    ASSERT_TRUE(BitBlt(window, 0, 0, 40, 30, small.dc(), 0, 0, SRCCOPY));
+    pelandra::x11::sync_display();
+    EXPECT_EQ(backend.counts().shared_puts - before.shared_puts, 1u);
+    const std::size_t frame = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    const std::size_t ring = backend.ring_bytes();
+    EXPECT_GE(ring, frame);  // a whole frame of the window fits
+    EXPECT_LE(ring, 2 * frame);
+    const std::vector<std::size_t> sizes = SegmentSizesMadeHere();
+    EXPECT_NE(std::find(sizes.begin(), sizes.end(), ring), sizes.end()) << "no segment of the ring's size";
+    // No segment of this process is the size of several screens.
+    for (std::size_t size : sizes) {
+        EXPECT_LT(size, static_cast<std::size_t>(GetSystemMetrics(SM_CXSCREEN)) * GetSystemMetrics(SM_CYSCREEN) * 4);
+    }
 }
 
 TEST_F(RuntimeWindow, FindWindowFindsOurWindowsByClassAndNoTaskbar) {

@@ -32,6 +32,8 @@ public:
     std::uint32_t send_next();
     // Whether the server has got past the number's request.
     bool reached(std::uint32_t number) const;
+    // The shared memory that the fence holds.
+    std::size_t bytes() const { return m_segment.bytes(); }
 
 private:
     ::Display* m_connection;

@@ -30,6 +30,12 @@ std::uint32_t* SharedBlocks::allocate(std::size_t bytes, SharedBlock*& block) {
     return pixels;
 }
 
+std::size_t SharedBlocks::total_bytes() const {
+    std::size_t total = m_fence ? m_fence->bytes() : 0;
+    for (const std::unique_ptr<SharedBlock>& block : m_blocks) total += block->segment.bytes();
+    return total;
+}
+
 void SharedBlocks::release(SharedBlock* block) {
     std::erase_if(m_blocks, [block](const std::unique_ptr<SharedBlock>& owned) { return owned.get() == block; });
 }

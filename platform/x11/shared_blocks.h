@@ -47,6 +47,8 @@ public:
     // the system refuses one. The caller has made sure that the server reads
     // the screen's pixels as they are.
     std::uint32_t* allocate(std::size_t bytes, SharedBlock*& block);
+    // The shared memory of every block there is, and of their fence.
+    std::size_t total_bytes() const;
     void release(SharedBlock* block);
 
     // Sends the rectangle of the block whose top-left pixel is `pixels`, its

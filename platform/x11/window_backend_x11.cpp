@@ -1,5 +1,7 @@
 #include "platform/x11/window_backend_x11.h"
 
+#include <algorithm>
+
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <X11/extensions/XShm.h>
@@ -124,25 +126,31 @@ bool X11WindowBackend::shared_memory_active() {
     return m_shm_offered;
 }
 
-// The ring holds two of the window's frames, rounded down to whole pages:
-// a frame's changed rectangles are a small part of one frame, so a lap of
-// the ring still spans several frames, and the first full copy of the
-// window fits in it whole. Memory so grows with the window the program
-// draws in, not with the screen: a preview of 200 x 150 holds a quarter of
-// a megabyte, not four screens. A window too small to fill a page sends its
-// few pixels through the plain protocol.
+// The program's shared memory, the surfaces' blocks and the ring together,
+// stays within two frames of the largest window it draws in: the ring gets
+// what the blocks leave of that, rounded down to whole pages. A frame's
+// changed rectangles are a small part of one frame, so a lap of the ring
+// still spans several frames; in a preview, whose picture lies in ordinary
+// memory, the ring holds two frames and so the first full copy of the
+// window whole. Memory so grows with the window, not with the screen: a
+// preview of 200 x 150 holds a quarter of a megabyte, not four screens.
+// Where nothing is left for it (or less than a page), rectangles go
+// through the plain protocol.
 ShmRing* X11WindowBackend::ring_for(const TransferTarget& target) {
     if (!shared_memory_active()) return nullptr;
     constexpr std::size_t kPage = 4096;
     const std::size_t frame = static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height) * 4;
-    const std::size_t wanted = frame * 2 / kPage * kPage;
-    if (wanted == 0) return nullptr;
-    if (m_ring != nullptr && m_ring->size() >= wanted) return m_ring.get();
+    m_largest_frame = std::max(m_largest_frame, frame);
+    const std::size_t blocks = m_blocks->total_bytes();
+    const std::size_t room = 2 * m_largest_frame > blocks ? 2 * m_largest_frame - blocks : 0;
+    const std::size_t wanted = room / kPage * kPage;
+    if (m_ring != nullptr && m_ring->size() == wanted) return m_ring.get();
     // A size the system refused once is not asked for again, nor any larger.
-    if (m_ring_refused != 0 && wanted >= m_ring_refused) return m_ring.get();
+    if (m_ring_refused != 0 && wanted >= m_ring_refused) return nullptr;
     // The old ring's segment stays attached on the server until the server
     // has executed every image sent from it, so it may go at once.
     m_ring.reset();
+    if (wanted == 0) return nullptr;
     m_ring = ShmRing::make(m_connection, m_counts, wanted);
     if (m_ring == nullptr) m_ring_refused = wanted;
     return m_ring.get();

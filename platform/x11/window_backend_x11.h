@@ -64,6 +64,8 @@ private:
     bool m_shm_known = false;
     bool m_shm_offered = false;
     std::size_t m_ring_refused = 0;
+    // The frame, in bytes, of the largest window that the ring has served.
+    std::size_t m_largest_frame = 0;
     std::unique_ptr<ShmRing> m_ring;
     std::unique_ptr<SharedBlocks> m_blocks;
 };

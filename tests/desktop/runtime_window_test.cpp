@@ -339,6 +339,23 @@ TEST_F(RuntimeWindow, TheRingForRectanglesOfOrdinaryMemoryHoldsAtMostTwoOfTheWin
     for (std::size_t size : sizes) {
         EXPECT_LT(size, static_cast<std::size_t>(GetSystemMetrics(SM_CXSCREEN)) * GetSystemMetrics(SM_CYSCREEN) * 4);
     }
+
+    // The surfaces' blocks count against the same two frames: beside a
+    // block larger than that, the ring goes and rectangles go out plain.
+    {
+        TestSurface large(640, 480);
+        const auto with_block = backend.counts();
+        ASSERT_TRUE(BitBlt(window, 0, 0, 40, 30, small.dc(), 0, 0, SRCCOPY));
+        pelandra::x11::sync_display();
+        EXPECT_EQ(backend.ring_bytes(), 0u);
+        EXPECT_EQ(backend.counts().plain_puts - with_block.plain_puts, 1u);
+        EXPECT_EQ(backend.counts().shared_puts, with_block.shared_puts);
+    }
+    ASSERT_TRUE(BitBlt(window, 0, 0, 40, 30, small.dc(), 0, 0, SRCCOPY));
+    pelandra::x11::sync_display();
+    // Back, less the page of the blocks' fence, which stays.
+    EXPECT_GE(backend.ring_bytes(), frame);
+    EXPECT_LE(backend.ring_bytes(), ring);
 }
 
 TEST_F(RuntimeWindow, FindWindowFindsOurWindowsByClassAndNoTaskbar) {

@@ -164,14 +164,10 @@ void SaverScene::RunFrame(HDC hScreenDC) {
         iTicks = rt::Add16(iTicks, 1);
     }
 
-    for (std::int32_t i = 1; i <= N; ++i) {
-        m_cHearts[i]->RestoreBackground(hStageDC);
-        m_cRibbons[i]->RestoreBackground(hStageDC);
-        m_cCaptions[i]->RestoreBackground(hStageDC);
-    }
-    m_cLogo->RestoreBackground(hStageDC);
-    m_cTitle->RestoreBackground(hStageDC);
-
+    // The places first: they come from the sprites' own numbers and the
+    // random draws alone, never from the stage, and the restores below go
+    // by where each sprite was drawn, so working them out before the
+    // restores changes nothing that is drawn.
     for (std::int32_t i = 1; i <= N; ++i) {
         cSprite& cHeart = *m_cHearts[i];
         cSprite& cRibbon = *m_cRibbons[i];
@@ -184,12 +180,32 @@ void SaverScene::RunFrame(HDC hScreenDC) {
         cCaption.X(rt::Sub32(cRibbon.X(), rt::Div32(rt::Sub32(cCaption.Width(), cRibbon.Width()), 2)));
         cCaption.Y(rt::Add32(rt::Add32(cRibbon.Y(), cRibbon.Height()), cScale.CaptionGap()));
         if (rt::Add32(cHeart.Y(), cHeart.Height()) < -std::int64_t{cHeart.Height()}) ResetHeart(cHeart, cCaption);
+    }
+    // The logo and the title stand still. Where no heart assembly was or
+    // comes within one of them this frame, its restore, store and draw
+    // would put back exactly the pixels that are on the stage: that work is
+    // left out.
+    const bool bLogoStill = IsUntouched(*m_cLogo, *m_cTitle);
+    const bool bTitleStill = IsUntouched(*m_cTitle, *m_cLogo);
+
+    for (std::int32_t i = 1; i <= N; ++i) {
+        m_cHearts[i]->RestoreBackground(hStageDC);
+        m_cRibbons[i]->RestoreBackground(hStageDC);
+        m_cCaptions[i]->RestoreBackground(hStageDC);
+    }
+    if (!bLogoStill) m_cLogo->RestoreBackground(hStageDC);
+    if (!bTitleStill) m_cTitle->RestoreBackground(hStageDC);
+
+    for (std::int32_t i = 1; i <= N; ++i) {
+        cSprite& cHeart = *m_cHearts[i];
+        cSprite& cRibbon = *m_cRibbons[i];
+        cSprite& cCaption = *m_cCaptions[i];
         cHeart.StoreBackground(hStageDC, cHeart.X(), cHeart.Y());
         cRibbon.StoreBackground(hStageDC, cRibbon.X(), cRibbon.Y());
         cCaption.StoreBackground(hStageDC, cCaption.X(), cCaption.Y());
     }
-    m_cLogo->StoreBackground(hStageDC, m_cLogo->X(), m_cLogo->Y());
-    m_cTitle->StoreBackground(hStageDC, m_cTitle->X(), m_cTitle->Y());
+    if (!bLogoStill) m_cLogo->StoreBackground(hStageDC, m_cLogo->X(), m_cLogo->Y());
+    if (!bTitleStill) m_cTitle->StoreBackground(hStageDC, m_cTitle->X(), m_cTitle->Y());
 
     for (std::int32_t i = 1; i <= N; ++i) {
         cSprite& cHeart = *m_cHearts[i];
@@ -199,16 +215,53 @@ void SaverScene::RunFrame(HDC hScreenDC) {
         cRibbon.TransparentDraw(hStageDC, cRibbon.X(), cRibbon.Y(), 1, false);
         cCaption.TransparentDraw(hStageDC, cCaption.X(), cCaption.Y(), cCaption.Cell(), false);
     }
-    m_cLogo->TransparentDraw(hStageDC, m_cLogo->X(), m_cLogo->Y(), 1, false);
-    m_cTitle->TransparentDraw(hStageDC, m_cTitle->X(), m_cTitle->Y(), 1, false);
+    if (!bLogoStill) m_cLogo->TransparentDraw(hStageDC, m_cLogo->X(), m_cLogo->Y(), 1, false);
+    if (!bTitleStill) m_cTitle->TransparentDraw(hStageDC, m_cTitle->X(), m_cTitle->Y(), 1, false);
 
     for (std::int32_t i = 1; i <= N; ++i) {
         m_cHearts[i]->StageToScreen(hScreenDC, hStageDC, lOriginX, lOriginY);
         m_cRibbons[i]->StageToScreen(hScreenDC, hStageDC, lOriginX, lOriginY);
         m_cCaptions[i]->StageToScreen(hScreenDC, hStageDC, lOriginX, lOriginY);
     }
+    // Copied to the screen every frame all the same: what covered the
+    // window there for a moment (a notice of another program) is gone again
+    // within a frame, as it always was.
     m_cLogo->StageToScreen(hScreenDC, hStageDC, lOriginX, lOriginY);
     m_cTitle->StageToScreen(hScreenDC, hStageDC, lOriginX, lOriginY);
+}
+
+namespace {
+bool Overlap(std::int64_t lX1, std::int64_t lY1, std::int64_t lW1, std::int64_t lH1, std::int64_t lX2, std::int64_t lY2,
+             std::int64_t lW2, std::int64_t lH2) {
+    return lX1 < lX2 + lW2 && lX2 < lX1 + lW1 && lY1 < lY2 + lH2 && lY2 < lY1 + lH1;
+}
+
+// Whether the sprite's restore (where it was drawn) or its store and draw
+// (where it is now) reach into the still sprite's rectangle.
+bool Reaches(const cSprite& cMoving, const cSprite& cStill) {
+    const auto Within = [&](std::int32_t lX, std::int32_t lY) {
+        return Overlap(lX, lY, cMoving.Width(), cMoving.Height(), cStill.X(), cStill.Y(), cStill.Width(),
+                       cStill.Height());
+    };
+    return Within(cMoving.X(), cMoving.Y()) || (cMoving.BackgroundStored() && Within(cMoving.DrawX(), cMoving.DrawY()));
+}
+}  // namespace
+
+bool SaverScene::IsUntouched(const cSprite& cStill, const cSprite& cOther) const {
+    // Drawn, with its background stored, where it stands, and copied to the
+    // screen from there alone (no earlier place left to repair).
+    if (!cStill.BackgroundStored() || cStill.DrawX() != cStill.X() || cStill.DrawY() != cStill.Y() ||
+        cStill.PreviousX() != cStill.DrawX() || cStill.PreviousY() != cStill.DrawY()) {
+        return false;
+    }
+    if (Reaches(cOther, cStill)) return false;
+    const std::int32_t N = HighestEntry();
+    for (std::int32_t i = 1; i <= N; ++i) {
+        if (Reaches(*m_cHearts[i], cStill) || Reaches(*m_cRibbons[i], cStill) || Reaches(*m_cCaptions[i], cStill)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void SaverScene::ReleaseScene() {

@@ -61,6 +61,10 @@ private:
     // scale could not be loaded.
     bool BuildStageAtScale(const SceneViewport& tViewport);
     std::int32_t HighestEntry() const { return static_cast<std::int32_t>(m_cHearts.size()) - 1; }
+    // True when nothing reaches into the still sprite (the logo or the
+    // title) this frame: the other still sprite and every heart assembly,
+    // where they were drawn and where they now are, lie outside it.
+    bool IsUntouched(const cSprite& cStill, const cSprite& cOther) const;
 
     Form& m_oWindow;
     // Lists hold entries 1..N: index 0 is unused, so heart i, ribbon i and

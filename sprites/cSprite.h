@@ -43,6 +43,11 @@ public:
     void StageToScreen(HDC lHDC, HDC lStageHDC, std::int32_t lOriginX, std::int32_t lOriginY);
     std::int32_t Cell() const { return m_lCell; }
     void Cell(std::int32_t iCell) { m_lCell = iCell; }
+    // Where the last draw put the sprite, and whether its background was
+    // stored there (the next restore covers that rectangle).
+    std::int32_t DrawX() const { return m_lDrawX; }
+    std::int32_t DrawY() const { return m_lDrawY; }
+    bool BackgroundStored() const { return m_bBackgroundStored; }
     std::int32_t PreviousX() const { return m_lPreviousX; }
     std::int32_t PreviousY() const { return m_lPreviousY; }
     // True when the sprite moved more than 24 pixels in all since the draw

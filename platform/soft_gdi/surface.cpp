@@ -1,6 +1,7 @@
 #include "platform/soft_gdi/surface.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -43,6 +44,28 @@ bool allocate_surface(Surface& surface, PixelFormat format, int width, int heigh
     }
     surface.pixels = Pixels(new (std::nothrow) std::uint32_t[count]());
     return surface.pixels != nullptr;
+}
+
+void share_with_windows(Surface& surface) {
+    if (surface.format != PixelFormat::Colour || surface.stock || surface.not_shared ||
+        shared_block_of(surface) != nullptr) {
+        return;
+    }
+    const std::size_t bytes =
+        static_cast<std::size_t>(surface.width) * static_cast<std::size_t>(surface.height) * sizeof(std::uint32_t);
+    WindowBackend* backend = window_backend();
+    if (bytes < kSharedOnCopyBytes || backend == nullptr || surface.pixels == nullptr) {
+        surface.not_shared = true;
+        return;
+    }
+    WindowBackend::SharedBlock* block = nullptr;
+    std::uint32_t* lent = backend->allocate_shared(bytes, block);
+    if (lent == nullptr) {
+        surface.not_shared = true;
+        return;
+    }
+    std::memcpy(lent, surface.pixels.get(), bytes);
+    surface.pixels = Pixels(lent, PixelRelease(backend, block));
 }
 
 }  // namespace pelandra::soft_gdi

@@ -55,6 +55,9 @@ struct Surface {
     // The 1 x 1 bitmap that every new memory device context starts with; it is
     // shared, never deleted, and may be selected into any number of contexts.
     bool stock = false;
+    // Set once the window backend had no storage to lend for the surface,
+    // so that later copies do not ask again.
+    bool not_shared = false;
 };
 
 // Colour surfaces of at least this size are copied to windows often (a back
@@ -62,6 +65,19 @@ struct Surface {
 // that the window system reads in place. Smaller ones are not worth the
 // window system's bookkeeping.
 constexpr std::size_t kSharedSurfaceBytes = std::size_t{1} << 20;
+
+// A smaller colour surface moves into such storage the first time it is
+// copied to a window, as the picture of a small window (a preview) is: its
+// rectangles then reach the window system with no copy on the way either,
+// where they would otherwise pass through the backend's own transfer
+// memory. Surfaces that never reach a window (a sprite's background store)
+// stay in ordinary memory.
+constexpr std::size_t kSharedOnCopyBytes = std::size_t{64} << 10;
+
+// Moves the pixels of a colour surface of at least kSharedOnCopyBytes into
+// the window backend's storage, where it has some; the pixels stay as they
+// are. Nothing changes when the surface is there already or none is lent.
+void share_with_windows(Surface& surface);
 
 // Makes a surface with all pixels 0 (black); false when the memory is refused.
 bool allocate_surface(Surface& surface, PixelFormat format, int width, int height);

@@ -183,7 +183,8 @@ TEST_F(RuntimeWindow, CopiesThatGoRoundTheSharedMemoryRingSeveralTimesAllArrive)
     if (!backend.shared_memory_active()) GTEST_SKIP() << "no shared memory";
     HDC window = form.hDC();
     ASSERT_NE(window, nullptr);
-    const int width = 151;
+    // Small enough to stay in ordinary memory, whose copies take the ring.
+    const int width = 120;
     const int height = 119;
     HDC memory[2];
     HBITMAP bitmap[2];

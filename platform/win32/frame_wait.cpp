@@ -59,18 +59,33 @@ FrameWait::~FrameWait() {
     if (m_state->fine_period) end_fine_timer_period();
 }
 
-void FrameWait::Until(std::int64_t deadline_ns) {
-    DoEvents();
-    std::int64_t left = deadline_ns - MonotonicNanoseconds();
-    if (left <= 0) return;
-    // Due in units of 100 ns, negative for a time relative to now; rounded
-    // up, so that the wait never ends before the deadline.
+namespace {
+
+// Sets the timer to signal `left_ns` from now; rounded up to its units of
+// 100 ns (a negative due time is relative to now), so that it never
+// signals before the deadline.
+bool arm(HANDLE timer, std::int64_t left_ns) {
     LARGE_INTEGER due{};
-    due.QuadPart = -((left + 99) / 100);
-    const bool armed = m_state->timer != nullptr && SetWaitableTimer(m_state->timer, &due, 0, nullptr, nullptr, FALSE);
+    due.QuadPart = -((left_ns + 99) / 100);
+    return timer != nullptr && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE);
+}
+
+}  // namespace
+
+void FrameWait::Until(std::int64_t deadline_ns) {
+    std::int64_t left = deadline_ns - MonotonicNanoseconds();
+    if (left <= 0) {
+        DoEvents();
+        return;
+    }
+    bool armed = arm(m_state->timer, left);
+    // No round of messages before the wait: a message already in the queue
+    // ends the wait at once (MWMO_INPUTAVAILABLE, also for input that an
+    // earlier peek has seen but left there), and the wait is where the
+    // system sends the frame to the screen. Each peek at an empty queue is
+    // a call into the window system of its own, and those calls were most
+    // of what a frame's wait cost.
     while (left > 0) {
-        // Returns as soon as input is waiting, also input that an earlier
-        // peek has seen but left in the queue.
         DWORD result;
         if (armed) {
             result = MsgWaitForMultipleObjectsEx(1, &m_state->timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
@@ -78,9 +93,21 @@ void FrameWait::Until(std::int64_t deadline_ns) {
             const DWORD milliseconds = static_cast<DWORD>((left + 999999) / 1000000);
             result = MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         }
+        if (result == WAIT_FAILED) {
+            DoEvents();
+            return;
+        }
+        if (armed && result == WAIT_OBJECT_0) {
+            // The timer's signal. The timer runs on the system's interrupt
+            // clock, not on the performance counter: should the two
+            // disagree by a hair, the rest is waited out. A message that
+            // came with the signal ends the next frame's wait at once.
+            left = deadline_ns - MonotonicNanoseconds();
+            if (left <= 0) return;
+            armed = arm(m_state->timer, left);
+            continue;
+        }
         DoEvents();
-        if (armed && result == WAIT_OBJECT_0) return;
-        if (result == WAIT_FAILED) return;
         left = deadline_ns - MonotonicNanoseconds();
     }
     // The deadline was reached by the clock on the way back from the

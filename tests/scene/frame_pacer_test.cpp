@@ -1,12 +1,17 @@
 // The frame schedule, driven by a clock of the test's own: deadlines at whole
 // periods from the start whatever each frame's work and wait took, and a new
-// start after a frame that ended more than a period late.
+// start after a frame that ended more than a period late. And the platform's
+// wait to a deadline on the monotonic clock, which must never end early nor
+// spin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "platform/forms/frame_wait.h"
 #include "saver/frame_pacer.h"
+#include "tests/scene/process_watch.h"
 
 namespace {
 
@@ -76,6 +81,46 @@ TEST(FrameSchedule, WorksOnAClockFarFromZero) {
     const std::vector<std::int64_t> deadlines = run_frames(start, {kMs, kMs, kMs}, 0);
     EXPECT_EQ(deadlines,
               (std::vector<std::int64_t>{start + kMs + kPeriod, start + kMs + 2 * kPeriod, start + kMs + 3 * kPeriod}));
+}
+
+// The platform's wait, on the real clock. A wait that never ended would hang
+// the test: the watchdog ends it instead.
+class PlatformFrameWait : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(scene_test::start_watchdog(20)); }
+    void TearDown() override { scene_test::stop_watchdog(); }
+};
+
+TEST_F(PlatformFrameWait, NeverEndsBeforeItsDeadline) {
+    FrameWait wait;
+    // Deadlines that are no whole number of milliseconds, as the schedule's
+    // are on a clock of nanoseconds.
+    for (std::int64_t left : {INT64_C(7300000), INT64_C(1), INT64_C(19999999), INT64_C(250000)}) {
+        const std::int64_t deadline = MonotonicNanoseconds() + left;
+        wait.Until(deadline);
+        EXPECT_GE(MonotonicNanoseconds(), deadline) << "a wait of " << left << " ns";
+    }
+}
+
+TEST_F(PlatformFrameWait, APassedDeadlineReturnsAfterOneRoundOfEvents) {
+    FrameWait wait;
+    const std::int64_t start = MonotonicNanoseconds();
+    wait.Until(start - 1000 * kMs);
+    // No wait for a deadline a second in the past.
+    EXPECT_LT(MonotonicNanoseconds() - start, 1000 * kMs);
+}
+
+TEST_F(PlatformFrameWait, SleepsInsteadOfSpinning) {
+    FramePacer pacer(kPeriod);
+    const double cpu_before = scene_test::cpu_seconds();
+    const std::int64_t start = MonotonicNanoseconds();
+    for (int frame = 0; frame < 26; ++frame) pacer.WaitForNextFrame();
+    const std::int64_t waited = MonotonicNanoseconds() - start;
+    const double cpu = scene_test::cpu_seconds() - cpu_before;
+    // 25 whole periods after the first frame's deadline was set.
+    EXPECT_GE(waited, 25 * kPeriod);
+    // A wait that spun would burn the whole half second.
+    EXPECT_LT(cpu, 0.25) << "the wait used " << cpu << " s of processor time in " << waited / kMs << " ms";
 }
 
 }  // namespace

@@ -188,6 +188,6 @@ void End() {
     std::fflush(nullptr);
     // The session ends here, from inside its frame wait: the timer period
     // that the wait may hold is given back before the process goes.
-    pelandra::win32::end_fine_timer_period();
+    pelandra::win32::give_back_fine_timer_period();
     ExitProcess(0);
 }

@@ -8,18 +8,25 @@ namespace pelandra::win32 {
 
 namespace {
 
-// The system counts the requests of each process; one held here at most, so
-// that every begin is matched by exactly one end.
+// The system counts each process's requests: this one makes one at most,
+// however many waits need it, so that one end always matches it.
+int g_users = 0;
 bool g_held = false;
 
 }  // namespace
 
 void begin_fine_timer_period() {
-    if (g_held) return;
-    g_held = timeBeginPeriod(1) == TIMERR_NOERROR;
+    ++g_users;
+    if (!g_held) g_held = timeBeginPeriod(1) == TIMERR_NOERROR;
 }
 
 void end_fine_timer_period() {
+    if (g_users > 0) --g_users;
+    if (g_users == 0) give_back_fine_timer_period();
+}
+
+void give_back_fine_timer_period() {
+    g_users = 0;
     if (!g_held) return;
     timeEndPeriod(1);
     g_held = false;

@@ -7,14 +7,13 @@
 #include "platform/forms/host_window.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
+#include "saver/frame_pacer.h"
 #include "saver/mScreenSaver.h"
 #include "saver/mSettings.h"
 #include "saver/mShared.h"
 #include "saver/run_heart_amount.h"
 
 namespace {
-constexpr std::int32_t kFramePeriod = 1000 / 50;
-
 // The part of a monitor that lies within a window of this size; empty when
 // none does.
 SceneViewport Within(const DisplayMonitor& tMonitor, std::int32_t lWidth, std::int32_t lHeight) {
@@ -127,15 +126,13 @@ void frmSaver::RunAnimation() {
     try {
         HDC hScreenDC = hDC();
         PrepareAnimation(hScreenDC);
+        // Frames at fixed times on the monotonic clock; the wait runs the
+        // window's events, and with them the end of the session.
+        FramePacer cPacer(kFramePeriodNanoseconds);
         for (;;) {
-            const std::int32_t lFrameStart = static_cast<std::int32_t>(GetTickCount());
             for (const auto& cScene : m_cScenes) cScene->RunFrame(hScreenDC);
             FrameShown();
-            // The deadline wraps with the tick count; the frame wait compares
-            // by difference, so pacing goes on across the wrap.
-            const std::int32_t lDeadline = static_cast<std::int32_t>(static_cast<std::uint32_t>(lFrameStart) +
-                                                                     static_cast<std::uint32_t>(kFramePeriod));
-            WaitForTick(lDeadline);
+            cPacer.WaitForNextFrame();
             // A window whose size changes (a host's window that its owner
             // resizes) gets the scenes built afresh at its new size.
             if (WindowSizeChanged()) {

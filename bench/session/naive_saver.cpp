@@ -2,13 +2,13 @@
 
 #include "platform/runtime.h"
 #include "platform/win32.h"
+#include "saver/frame_pacer.h"
 #include "saver/mScreenSaver.h"
 #include "saver/mSettings.h"
 #include "saver/mShared.h"
 
 namespace {
 constexpr std::int32_t kTransparentGreen = 0x00FF00;
-constexpr std::int32_t kFramePeriod = 1000 / 50;
 }  // namespace
 
 NaiveSaver::NaiveSaver() {
@@ -162,12 +162,11 @@ void NaiveSaver::DrawFrame(HDC hScreenDC) {
 void NaiveSaver::RunAnimation() {
     try {
         HDC hScreenDC = hDC();
+        FramePacer cPacer(kFramePeriodNanoseconds);
         for (;;) {
-            const std::int32_t lFrameStart = static_cast<std::int32_t>(GetTickCount());
             MoveScene();
             DrawFrame(hScreenDC);
-            WaitForTick(static_cast<std::int32_t>(static_cast<std::uint32_t>(lFrameStart) +
-                                                  static_cast<std::uint32_t>(kFramePeriod)));
+            cPacer.WaitForNextFrame();
         }
     } catch (const rt::RuntimeError&) {
         MsgBox(MissingFilesMessage(), vbExclamation);

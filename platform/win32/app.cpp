@@ -9,6 +9,7 @@
 #include "platform/forms/app.h"
 #include "platform/runtime.h"
 #include "platform/win32.h"
+#include "platform/win32/fine_timer_period.h"
 
 AppObject App;
 
@@ -185,5 +186,8 @@ std::string Dir(const std::string& pathname) {
 
 void End() {
     std::fflush(nullptr);
+    // The session ends here, from inside its frame wait: the timer period
+    // that the wait may hold is given back before the process goes.
+    pelandra::win32::give_back_fine_timer_period();
     ExitProcess(0);
 }

@@ -6,23 +6,7 @@
 #include "platform/win32.h"
 #include "platform/win32/message_pump.h"
 
-#include <mmsystem.h>
-
 using namespace pelandra::win32;
-
-namespace {
-
-// The system's timer runs in steps of about 16 milliseconds unless asked for
-// finer ones; the frame wait needs the millisecond.
-void ask_for_fine_timer() {
-    static const bool asked = [] {
-        timeBeginPeriod(1);
-        return true;
-    }();
-    (void)asked;
-}
-
-}  // namespace
 
 int DoEvents() {
     release_retired();
@@ -39,7 +23,8 @@ int DoEvents() {
 }
 
 void WaitForEvents(double seconds) {
-    ask_for_fine_timer();
+    // In the system timer's own steps: the frame wait (FrameWait), not
+    // this, is the one that keeps a deadline to the millisecond.
     DWORD milliseconds = seconds > 0.0 ? static_cast<DWORD>(std::ceil(seconds * 1000.0)) : 0;
     // Returns as soon as input is waiting, also input that an earlier peek
     // has seen but left in the queue.

@@ -21,6 +21,35 @@
 # of 3840 x 1080 split in two with xrandr --setmonitor), a whole scene on
 # each, beside the one-monitor session.
 #
+# The Windows row. When bench/windows/wine_session.sh is executable, each
+# round also runs it as row `wine`:
+#
+#   bench/windows/wine_session.sh WORK_DIR
+#
+# WORK_DIR is an empty folder of the round's own (logs, copies, probe files;
+# the benchmark deletes it at the end). The script gets PELANDRA_BENCH_SECONDS
+# (measured seconds), PELANDRA_BENCH_WARM_UP (seconds before measuring),
+# PELANDRA_BENCH_HEARTS, PELANDRA_BUILD_DIR (the Linux build, absolute) and
+# PELANDRA_BENCH_ROUND (1-based, for information); it finds or builds the
+# Windows build itself. It runs `pelandra.scr /s` under Wine on a private Xvfb
+# of 1920 x 1080 x 24 with that many hearts, measures, ends what it started,
+# and prints on standard output, beside any lines for people, exactly one line
+#
+#   RESULT wine program_cpu=P server_cpu=S wineserver_cpu=W total_cpu=T fps=F median_ms=M p99_ms=Q peak_rss_kb=K
+#
+# in pelandra-session-measure's key=value form, numbers in plain decimals:
+# P the share of one core, in percent, of the pelandra.scr process, S that of
+# the private X server, W that of the wineserver (0 when not measured),
+# T = P + S + W, F frames a second, M and Q the median and 99th-percentile
+# frame intervals in milliseconds, K the program's peak resident memory in
+# kilobytes (0 when unknown). Keys may come in any order; extra keys are
+# ignored. It exits 0 when it measured; otherwise non-zero without a RESULT
+# line, and the round goes on without the row. Its standard error is the
+# benchmark's. The row is printed beside the Linux session of the same
+# rounds (medians over rounds): frame rate and intervals against 50 frames a
+# second (median 20 ms, p99 under 25 ms), and T against twice the Linux
+# session's program and server together.
+#
 #   tools/bench-session.sh [BUILD_DIR]      (default: build, or $PELANDRA_BUILD_DIR)
 #
 # These are figures, not a test: nothing is asserted, and the exit status is

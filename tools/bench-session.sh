@@ -300,6 +300,7 @@ awk '
         if ("session" in got) {
             s = "session"
             line(sprintf("/s 1920 x 1080: CPU %.2f %% [%.2f-%.2f]", v[s, "total_cpu"], v[s, "total_cpu_min"], v[s, "total_cpu_max"]), "(at most 2.2 %, program and server)", v[s, "total_cpu"] <= 2.2)
+            line(sprintf("/s 1920 x 1080: CPU %.2f %%", v[s, "total_cpu"]), "(the first target: at most 6 %)", v[s, "total_cpu"] <= 6)
             line(sprintf("allocations per frame %.2f (per whole cycle %.2f)", v[s, "alloc_per_frame"], v[s, "cycle_alloc_per_frame"]), "(0 while making frames)", v[s, "alloc_per_frame"] == 0)
             line(sprintf("frame rate %.2f frames/s", v[s, "fps"]), "(50, within 1 %)", v[s, "fps"] >= 49.5 && v[s, "fps"] <= 50.5)
             line(sprintf("median interval %.2f ms", v[s, "median_ms"]), "(20 ms, within 0.5 ms)", v[s, "median_ms"] >= 19.5 && v[s, "median_ms"] <= 20.5)

@@ -55,7 +55,9 @@
 #   it only at those few calls a frame (about eight), measures what one
 #   reading costs when it starts, and the readings inside the counted spans
 #   are taken out; the rest stay in the program's processor time (0.01 to
-#   0.02 % of a core).
+#   0.02 % of a core). Clock reads in a row make one record (a loop that
+#   spins on the clock until its frame is due does not fill the log), each
+#   read still a reading, and counted as one.
 #
 # The Windows row. When bench/windows/wine_session.sh is executable, each
 # round also runs it as row `wine`:

@@ -180,8 +180,23 @@ void record_wait_end() {
     t_wait_since_image = true;
 }
 
+// The last clock-read record of this thread, while nothing came after it.
+__attribute__((tls_model("initial-exec"))) thread_local std::uint64_t t_clock_record = pelandra::bench::kProbeCapacity;
+
+// Clock reads in a row make one record, the last read's, whose detail counts
+// the reads (each one a processor-clock reading): a loop that spins on the
+// clock until its frame is due stays one record and cannot fill the log.
 void record_clock_read() {
-    if (t_wait_since_image) record(ProbeEvent::ClockRead, 0, true);
+    if (!t_wait_since_image || g_header == nullptr) return;
+    const std::uint64_t last = t_clock_record;
+    if (last < pelandra::bench::kProbeCapacity && g_header->count.load(std::memory_order_relaxed) == last + 1) {
+        ProbeRecord& merged = g_records[last];
+        merged.cpu_ns = thread_cpu_ns();
+        merged.time_ns = now_ns();
+        ++merged.detail;
+        return;
+    }
+    t_clock_record = record(ProbeEvent::ClockRead, 1, true);
 }
 
 std::uint32_t micros_of(std::int64_t micros) {

@@ -59,7 +59,9 @@ std::vector<Frame> frames_between(const ProbeRecord* records, std::uint64_t coun
 
     for (std::uint64_t i = 0; i < count; ++i) {
         const ProbeRecord& r = records[i];
-        if (r.cpu_ns != 0) ++readings;
+        // A clock-read record stands for as many processor-clock readings as
+        // the reads it merged.
+        if (r.cpu_ns != 0) readings += r.event == ProbeEvent::ClockRead && r.detail > 1 ? r.detail : 1;
         switch (r.event) {
             case ProbeEvent::SharedPut:
             case ProbeEvent::PlainPut:

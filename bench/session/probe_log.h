@@ -31,7 +31,8 @@ enum class ProbeEvent : std::uint32_t {
     // The program read the clock (clock_gettime, gettimeofday) after an event
     // wait returned and before the next image: a frame loop reads it to see
     // whether the next frame is due, so the last such read before a frame's
-    // first image is where its wait ended.
+    // first image is where its wait ended. Reads in a row with nothing
+    // between them are one record, the last one's; the detail counts them.
     ClockRead = 7,
 };
 
@@ -42,7 +43,7 @@ struct ProbeRecord {
     // watches, so that a report can tell the program's own from the library's.
     std::uint64_t library_allocations;
     ProbeEvent event;
-    std::uint32_t detail;  // pixels of a put, timeout of a wait
+    std::uint32_t detail;  // pixels of a put, timeout of a wait, reads of a clock read
     // The thread's processor time (CLOCK_THREAD_CPUTIME_ID) at the event, for
     // the events that bound a frame wait (waits, flushes after an image,
     // clock reads after a wait, a frame's first image); 0 when not taken.

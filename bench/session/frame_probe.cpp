@@ -411,12 +411,12 @@ int clock_gettime(clockid_t clock, timespec* now) {
 }
 
 int gettimeofday(timeval* now, void* zone) {
-    timespec read{};
-    const int result = real_clock_gettime(CLOCK_REALTIME, &read);
-    now->tv_sec = read.tv_sec;
-    now->tv_usec = static_cast<suseconds_t>(read.tv_nsec / 1000);
-    (void)zone;
+    using Real = int (*)(timeval*, void*);
+    static const Real real = next_symbol<Real>("gettimeofday");
+    const int result = real(now, zone);
+    const int saved_errno = errno;
     record_clock_read();
+    errno = saved_errno;
     return result;
 }
 

@@ -45,7 +45,8 @@
 #   frame is due and then draws. So the count holds the toolkit's flushes,
 #   its event and timer handling, the waits themselves (the kernel's time in
 #   them too) and the loop's clock reads, and nothing of the drawing, which
-#   reads no clock. What it leaves out: the few instructions of the loop
+#   reads no clock (a drawing that did would be counted up to its last read
+#   before its first image: more, never less). What it leaves out: the few instructions of the loop
 #   between the last image and the flush or wait (bounded by their wall time,
 #   which is added for the "at most" figure), and those from the last clock
 #   read to the first pixel drawn. Should a loop read no clock after its
@@ -56,8 +57,8 @@
 #   reading costs when it starts, and the readings inside the counted spans
 #   are taken out; the rest stay in the program's processor time (0.01 to
 #   0.02 % of a core). Clock reads in a row make one record (a loop that
-#   spins on the clock until its frame is due does not fill the log), each
-#   read still a reading, and counted as one.
+#   spins on the clock until its frame is due does not fill the log); each
+#   read still takes a reading, and the record counts them.
 #
 # The Windows row. When bench/windows/wine_session.sh is executable, each
 # round also runs it as row `wine`:

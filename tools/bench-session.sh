@@ -65,8 +65,10 @@
 #
 #   bench/windows/wine_session.sh WORK_DIR
 #
-# WORK_DIR is an empty folder of the round's own (logs, copies, probe files;
-# the benchmark deletes it at the end). The script gets PELANDRA_BENCH_SECONDS
+# WORK_DIR is one folder for every round of a benchmark run, empty at the
+# first: the script keeps there what it needs (its Wine prefix, made once and
+# used again by the later rounds; logs, copies, the probe's log), and the
+# benchmark deletes it at the end. The script gets PELANDRA_BENCH_SECONDS
 # (measured seconds), PELANDRA_BENCH_WARM_UP (seconds before measuring),
 # PELANDRA_BENCH_HEARTS, PELANDRA_BUILD_DIR (the Linux build, absolute) and
 # PELANDRA_BENCH_ROUND (1-based, for information); it finds or builds the
@@ -77,10 +79,11 @@
 #   RESULT wine program_cpu=P server_cpu=S wineserver_cpu=W total_cpu=T fps=F median_ms=M p99_ms=Q peak_rss_kb=K
 #
 # in pelandra-session-measure's key=value form, numbers in plain decimals:
-# P the share of one core, in percent, of the pelandra.scr process, S that of
-# the private X server, W that of the wineserver (0 when not measured),
-# T = P + S + W, F frames a second, M and Q the median and 99th-percentile
-# frame intervals in milliseconds, K the program's peak resident memory in
+# P the share of one core, in percent, of the pelandra.scr process (or of
+# every process of the Wine prefix, the wineserver's included, when W is left
+# out), S that of the private X server, W that of the wineserver (optional),
+# T = P + S (+ W when given), F frames a second, M and Q the median and
+# 99th-percentile frame intervals in milliseconds, K the program's peak resident memory in
 # kilobytes (0 when unknown). Keys may come in any order; extra keys are
 # ignored. It exits 0 when it measured; otherwise non-zero without a RESULT
 # line, and the round goes on without the row. Its standard error is the
@@ -88,6 +91,9 @@
 # rounds (medians over rounds): frame rate and intervals against 50 frames a
 # second (median 20 ms, p99 under 25 ms), and T against twice the Linux
 # session's program and server together.
+# A script that preloads the frame probe reads its log by the layout of
+# bench/session/probe_log.h, which kProbeMagic names; the thread-clock
+# readings are taken only with PELANDRA_PROBE_CPU=1.
 #
 #   tools/bench-session.sh [BUILD_DIR]      (default: build, or $PELANDRA_BUILD_DIR)
 #
@@ -170,10 +176,11 @@ hack_run() {
 }
 
 wine_script="$root/bench/windows/wine_session.sh"
+# One folder for every round, so that a Wine prefix is made once.
 wine_run() {
-    mkdir -p "$out/wine"
+    mkdir -p "$work/wine"
     PELANDRA_BENCH_SECONDS="$seconds" PELANDRA_BENCH_WARM_UP="$warm_up" PELANDRA_BENCH_HEARTS="$hearts" \
-        PELANDRA_BUILD_DIR="$build" PELANDRA_BENCH_ROUND="$round" "$wine_script" "$out/wine" >"$out/wine.out"
+        PELANDRA_BUILD_DIR="$build" PELANDRA_BENCH_ROUND="$round" "$wine_script" "$work/wine" >"$out/wine.out"
 }
 
 # row NAME: one run of the row, by its name.
@@ -284,8 +291,10 @@ awk -v total="$rounds" '
             if (rounds[r] < total) shm = shm sprintf("  (%d of %d rounds)", rounds[r], total)
             printf "  %-42s %6.2f%% %6.2f%% %7.2f%% [%5.2f-%5.2f] %8.2f %5.2fms %5.2fms %8.1f %s\n", label[r], v[r, "program_cpu"], v[r, "server_cpu"], v[r, "total_cpu"], v[r, "total_cpu_min"], v[r, "total_cpu_max"], v[r, "fps"], v[r, "median_ms"], v[r, "p99_ms"], v[r, "peak_rss_kb"] / 1024, shm
         }
-        if ("wine" in got)
+        if (("wine", "wineserver_cpu") in v)
             printf "  (the Wine row: together also holds the wineserver, %.2f %%)\n", v["wine", "wineserver_cpu"]
+        else if ("wine" in got)
+            printf "  (the Wine row: program is every process of the Wine prefix, the wineserver among them)\n"
         if (("naive", "total_cpu") in v && v["session", "total_cpu"] > 0)
             printf "  naive CPU / session CPU at 1920 x 1080: %.2f (information)\n", v["naive", "total_cpu"] / v["session", "total_cpu"]
         if (("naive4k", "total_cpu") in v && v["session4k", "total_cpu"] > 0)
@@ -334,7 +343,7 @@ awk '
             line(sprintf("200 x 150 preview: CPU %.2f %% [%.2f-%.2f]", v["preview-small", "total_cpu"], v["preview-small", "total_cpu_min"], v["preview-small", "total_cpu_max"]), "(at most 1 %)", v["preview-small", "total_cpu"] <= 1)
         if ("wine" in got) {
             w = "wine"
-            printf "  pelandra.scr /s under Wine: %.2f frames/s, median %.2f ms, p99 %.2f ms; CPU %.2f %% [%.2f-%.2f] (wineserver %.2f %%)\n", v[w, "fps"], v[w, "median_ms"], v[w, "p99_ms"], v[w, "total_cpu"], v[w, "total_cpu_min"], v[w, "total_cpu_max"], v[w, "wineserver_cpu"]
+            printf "  pelandra.scr /s under Wine: %.2f frames/s, median %.2f ms, p99 %.2f ms; CPU %.2f %% [%.2f-%.2f]\n", v[w, "fps"], v[w, "median_ms"], v[w, "p99_ms"], v[w, "total_cpu"], v[w, "total_cpu_min"], v[w, "total_cpu_max"]
             line(sprintf("  Wine frame rate %.2f frames/s", v[w, "fps"]), "(50, within 1 %)", v[w, "fps"] >= 49.5 && v[w, "fps"] <= 50.5)
             line(sprintf("  Wine median interval %.2f ms", v[w, "median_ms"]), "(20 ms, within 0.5 ms)", v[w, "median_ms"] >= 19.5 && v[w, "median_ms"] <= 20.5)
             line(sprintf("  Wine p99 interval %.2f ms", v[w, "p99_ms"]), "(under 25 ms)", v[w, "p99_ms"] < 25)

@@ -6,12 +6,12 @@
 // reads around those waits, and every heap allocation. The records go into a
 // file mapped shared, named by PELANDRA_PROBE_LOG, so they are there even
 // when the benchmark ends the program with a signal, and recording one costs
-// no allocation and, for most records, no system call. The records that
-// bound a frame wait also carry the thread's processor time: reading that
-// clock is a system call (about a third of a microsecond), so it is read only
-// at those few records a frame, and its own cost is measured at the start and
-// written into the log for the reader to take out. Without the variable the
-// probe only forwards the calls.
+// no allocation and no system call. With PELANDRA_PROBE_CPU=1 the records
+// that bound a frame wait also carry the thread's processor time: reading
+// that clock is a system call (about a third of a microsecond), so it is read
+// only at those few records a frame, and its own cost is measured at the
+// start and written into the log for the reader to take out. Without
+// PELANDRA_PROBE_LOG the probe only forwards the calls.
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 #include <dlfcn.h>
@@ -82,6 +82,10 @@ __attribute__((tls_model("initial-exec"))) thread_local bool t_wait_since_image 
 ProbeHeader* g_header = nullptr;
 ProbeRecord* g_records = nullptr;
 
+// Whether the records carry the thread's processor time: asked for with
+// PELANDRA_PROBE_CPU=1, since each reading is a system call.
+bool g_cpu_readings = false;
+
 // The C library's clock_gettime, which this probe also stands in front of.
 // Until the constructor has looked it up, the system call does the work.
 using ClockGettime = int (*)(clockid_t, timespec*);
@@ -143,7 +147,7 @@ int note_x_library(dl_phdr_info* info, std::size_t, void*) {
 // index, or the capacity when nothing was written.
 std::uint64_t record(ProbeEvent event, std::uint32_t detail, bool with_cpu = false) {
     if (g_header == nullptr) return pelandra::bench::kProbeCapacity;
-    const std::uint64_t cpu = with_cpu ? thread_cpu_ns() : 0;
+    const std::uint64_t cpu = with_cpu && g_cpu_readings ? thread_cpu_ns() : 0;
     const std::uint64_t index = g_header->count.fetch_add(1, std::memory_order_relaxed);
     const std::uint64_t allocations = g_allocations.load(std::memory_order_relaxed);
     const std::uint64_t library = g_library_allocations.load(std::memory_order_relaxed);
@@ -191,7 +195,7 @@ void record_clock_read() {
     const std::uint64_t last = t_clock_record;
     if (last < pelandra::bench::kProbeCapacity && g_header->count.load(std::memory_order_relaxed) == last + 1) {
         ProbeRecord& merged = g_records[last];
-        merged.cpu_ns = thread_cpu_ns();
+        merged.cpu_ns = g_cpu_readings ? thread_cpu_ns() : 0;
         merged.time_ns = now_ns();
         ++merged.detail;
         return;
@@ -242,11 +246,16 @@ __attribute__((constructor)) void open_log() {
     dl_iterate_phdr(note_x_library, nullptr);
     auto* header = static_cast<ProbeHeader*>(base);
     header->count.store(0);
-    // What one reading of the processor clock costs, itself read on that clock.
-    constexpr int kReadings = 2000;
-    const std::uint64_t before = thread_cpu_ns();
-    for (int i = 0; i < kReadings; ++i) (void)thread_cpu_ns();
-    header->cpu_stamp_cost_ns = (thread_cpu_ns() - before) / (kReadings + 1);
+    const char* cpu = std::getenv("PELANDRA_PROBE_CPU");
+    g_cpu_readings = cpu != nullptr && std::strcmp(cpu, "1") == 0;
+    header->cpu_stamp_cost_ns = 0;
+    if (g_cpu_readings) {
+        // What one reading of the processor clock costs, itself read on that clock.
+        constexpr int kReadings = 2000;
+        const std::uint64_t before = thread_cpu_ns();
+        for (int i = 0; i < kReadings; ++i) (void)thread_cpu_ns();
+        header->cpu_stamp_cost_ns = (thread_cpu_ns() - before) / (kReadings + 1);
+    }
     header->magic = pelandra::bench::kProbeMagic;
     g_records = reinterpret_cast<ProbeRecord*>(static_cast<char*>(base) + sizeof(ProbeHeader));
     g_header = header;

@@ -46,7 +46,8 @@ struct ProbeRecord {
     std::uint32_t detail;  // pixels of a put, timeout of a wait, reads of a clock read
     // The thread's processor time (CLOCK_THREAD_CPUTIME_ID) at the event, for
     // the events that bound a frame wait (waits, flushes after an image,
-    // clock reads after a wait, a frame's first image); 0 when not taken.
+    // clock reads after a wait, a frame's first image) when the probe was
+    // asked for it (PELANDRA_PROBE_CPU=1); 0 when not taken.
     // Reading it is a system call, so it is taken only there.
     std::uint64_t cpu_ns;
     // CLOCK_MONOTONIC when the call returned, for images, flushes and
@@ -62,7 +63,8 @@ struct ProbeHeader {
     std::atomic<std::uint64_t> library_allocations;
     // The processor time that one reading of the thread's processor clock
     // costs, measured when the probe starts, so that a reader can take the
-    // probe's own readings out of the time it measures between two of them.
+    // probe's own readings out of the time it measures between two of them;
+    // 0 when it takes none.
     std::uint64_t cpu_stamp_cost_ns;
 };
 

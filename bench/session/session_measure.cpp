@@ -191,6 +191,7 @@ pid_t launch(const Options& o) {
     if (child == 0) {
         setenv("LD_PRELOAD", o.probe.c_str(), 1);
         setenv("PELANDRA_PROBE_LOG", o.log.c_str(), 1);
+        setenv("PELANDRA_PROBE_CPU", "1", 1);
         execv(o.command[0], o.command.data());
         std::perror("exec");
         _exit(127);

@@ -278,8 +278,8 @@ awk -v total="$rounds" '
         size["preview"] = "565 317"; size["preview-small"] = "200 150"; size["session4k"] = "3840 2160"
         size["naive4k"] = "3840 2160"; size["twomonitors"] = "3840 1080"
         split("session naive daemon preview preview-small session4k naive4k twomonitors wine", order, " ")
-        printf "\nMedians over the rounds (CPU as a percentage of one core; [min-max] of the rounds):\n"
-        printf "  %-42s %7s %7s %22s %8s %7s %7s %8s %s\n", "", "program", "server", "together [min-max]", "frames/s", "median", "p99", "peak MB", "  shm MB (frames)"
+        printf "\nMedians over the rounds (CPU as a percentage of one core; [min-max] of the rounds; wait: the frame wait):\n"
+        printf "  %-42s %7s %7s %22s %8s %7s %7s %7s %8s %s\n", "", "program", "server", "together [min-max]", "frames/s", "median", "p99", "wait", "peak MB", "  shm MB (frames)"
         for (i = 1; i <= 9; ++i) {
             r = order[i]
             if (!(r in got)) continue
@@ -289,7 +289,8 @@ awk -v total="$rounds" '
                 if (r in size) { split(size[r], wh, " "); shm = shm sprintf(" (%.2f)", v[r, "shm_peak_kb"] * 1024 / (wh[1] * wh[2] * 4)) }
             }
             if (rounds[r] < total) shm = shm sprintf("  (%d of %d rounds)", rounds[r], total)
-            printf "  %-42s %6.2f%% %6.2f%% %7.2f%% [%5.2f-%5.2f] %8.2f %5.2fms %5.2fms %8.1f %s\n", label[r], v[r, "program_cpu"], v[r, "server_cpu"], v[r, "total_cpu"], v[r, "total_cpu_min"], v[r, "total_cpu_max"], v[r, "fps"], v[r, "median_ms"], v[r, "p99_ms"], v[r, "peak_rss_kb"] / 1024, shm
+            wait = ((r, "wait_cpu") in v) ? sprintf("%6.3f%%", v[r, "wait_cpu"]) : "      -"
+            printf "  %-42s %6.2f%% %6.2f%% %7.2f%% [%5.2f-%5.2f] %8.2f %5.2fms %5.2fms %7s %8.1f %s\n", label[r], v[r, "program_cpu"], v[r, "server_cpu"], v[r, "total_cpu"], v[r, "total_cpu_min"], v[r, "total_cpu_max"], v[r, "fps"], v[r, "median_ms"], v[r, "p99_ms"], wait, v[r, "peak_rss_kb"] / 1024, shm
         }
         if (("wine", "wineserver_cpu") in v)
             printf "  (the Wine row: together also holds the wineserver, %.2f %%)\n", v["wine", "wineserver_cpu"]

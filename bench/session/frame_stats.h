@@ -30,6 +30,22 @@ struct Frame {
     bool cycle_complete = false;
     std::uint64_t first_allocations = 0;
     std::uint64_t first_library_allocations = 0;
+
+    // The frame wait before this frame, measured on the thread's processor
+    // clock: from the first X flush or event wait after the previous frame's
+    // last image to the last clock read after the last event wait before this
+    // frame's first image (to that wait's return when no clock was read).
+    bool wait_measured = false;
+    std::uint64_t wait_cpu_ns = 0;
+    // The probe's own clock readings whose cost lies inside wait_cpu_ns.
+    std::uint32_t wait_stamps = 0;
+    // Whether a clock read after the last event wait ended the measured span.
+    bool wait_clock_marked = false;
+    // Wall time from the return of the previous frame's last image to the
+    // span's start: not in wait_cpu_ns, and never less than its processor time.
+    std::uint64_t wait_head_ns = 0;
+    // Waits for the server (XSync) inside the span.
+    std::uint32_t wait_syncs = 0;
 };
 
 // The frames whose first image was sent inside [from_ns, to_ns). The last

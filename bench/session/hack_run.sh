@@ -68,7 +68,7 @@ timeout:	1:00:00
 cycle:		0:00:00
 dpmsEnabled:	False
 grabDesktopImages:	False
-programs:	env LD_PRELOAD=$TOOLS/libpelandra_frame_probe.so PELANDRA_PROBE_LOG=$probes/probe $PROGRAM --root --hearts $HEARTS \\n
+programs:	env LD_PRELOAD=$TOOLS/libpelandra_frame_probe.so PELANDRA_PROBE_LOG=$probes/probe PELANDRA_PROBE_CPU=1 $PROGRAM --root --hearts $HEARTS \\n
 EOF
     if [ -n "$as_user" ]; then chown nobody:nogroup "$home/.xscreensaver"; fi
     daemon_command() {

@@ -1,7 +1,7 @@
 // pelandra-session-measure: runs one saver program with the frame probe
 // preloaded, lets it warm up, then measures a window of wall time: the frames
 // it sent (from the probe's log), and the processor time that it and the X
-// server used (user plus system, from /proc). It prints the figures for
+// server used (the run time of all their threads, from /proc). It prints the figures for
 // people and one RESULT line for the script that compares two runs.
 //
 //   pelandra-session-measure --name NAME --probe LIBRARY --log FILE
@@ -15,6 +15,16 @@
 //
 // With --intervals it also writes every frame interval, in milliseconds, one
 // a line, for a closer look at the pacing.
+//
+// Beside the frames and the processor time it measures:
+// - the frame wait's processor time, from the probe's readings of the
+//   program thread's processor clock (see frame_stats.h for the span it
+//   counts), less the cost of those readings themselves; and as a bound,
+//   that plus the wall time from each frame's last image to the span's start;
+// - the System V shared memory that the program holds: the segments mapped
+//   into it (the /SYSV entries of /proc/PID/maps, each segment once), read
+//   every 100 ms from its start to the measurement's end, and the peak.
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -23,6 +33,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -130,17 +141,47 @@ bool process_ticks(pid_t pid, std::uint64_t& ticks) {
     return static_cast<bool>(fields);
 }
 
+// The processor time of a whole process in nanoseconds: the run time of each
+// of its threads from /proc/PID/task/TID/schedstat, which the scheduler keeps
+// to the nanosecond, where the clock ticks of /proc/PID/stat come in 10 ms
+// steps (a tenth of a percent over 10 s). Without schedstat, the ticks.
+bool process_cpu_ns(pid_t pid, std::uint64_t& cpu_ns) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR* folder = opendir(tasks.c_str())) {
+        std::uint64_t sum = 0;
+        bool any = false;
+        while (const dirent* entry = readdir(folder)) {
+            if (entry->d_name[0] == '.') continue;
+            std::ifstream file(tasks + "/" + entry->d_name + "/schedstat");
+            std::uint64_t run_ns = 0;
+            if (file >> run_ns) {
+                sum += run_ns;
+                any = true;
+            }
+        }
+        closedir(folder);
+        if (any) {
+            cpu_ns = sum;
+            return true;
+        }
+    }
+    std::uint64_t ticks = 0;
+    if (!process_ticks(pid, ticks)) return false;
+    cpu_ns = ticks * 1000000000ull / static_cast<std::uint64_t>(sysconf(_SC_CLK_TCK));
+    return true;
+}
+
 struct Sample {
     std::uint64_t time_ns = 0;
-    std::uint64_t program_ticks = 0;
-    std::uint64_t server_ticks = 0;
+    std::uint64_t program_cpu_ns = 0;
+    std::uint64_t server_cpu_ns = 0;
 };
 
 Sample sample(pid_t program, pid_t server) {
     Sample s;
     s.time_ns = now_ns();
-    if (!process_ticks(program, s.program_ticks)) fail("the program ended before the measurement did");
-    if (!process_ticks(server, s.server_ticks)) fail("the X server is gone");
+    if (!process_cpu_ns(program, s.program_cpu_ns)) fail("the program ended before the measurement did");
+    if (!process_cpu_ns(server, s.server_cpu_ns)) fail("the X server is gone");
     return s;
 }
 
@@ -150,6 +191,7 @@ pid_t launch(const Options& o) {
     if (child == 0) {
         setenv("LD_PRELOAD", o.probe.c_str(), 1);
         setenv("PELANDRA_PROBE_LOG", o.log.c_str(), 1);
+        setenv("PELANDRA_PROBE_CPU", "1", 1);
         execv(o.command[0], o.command.data());
         std::perror("exec");
         _exit(127);
@@ -187,6 +229,52 @@ Log map_log(const std::string& path) {
     return log;
 }
 
+// The System V shared memory segments mapped into the process: their total
+// size in bytes, each segment (by its id, the inode field) counted once.
+struct SharedMemory {
+    std::uint64_t bytes = 0;
+    std::uint32_t segments = 0;
+};
+
+SharedMemory shared_memory_of(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/maps");
+    SharedMemory held;
+    std::vector<std::string> seen;
+    for (std::string line; std::getline(file, line);) {
+        if (line.find(" /SYSV") == std::string::npos) continue;
+        std::istringstream fields(line);
+        std::string range;
+        std::string permissions;
+        std::string offset;
+        std::string device;
+        std::string inode;
+        if (!(fields >> range >> permissions >> offset >> device >> inode)) continue;
+        const std::size_t dash = range.find('-');
+        if (dash == std::string::npos) continue;
+        bool known = false;
+        for (const std::string& id : seen) known = known || id == inode;
+        if (known) continue;
+        seen.push_back(inode);
+        held.bytes +=
+            std::stoull(range.substr(dash + 1), nullptr, 16) - std::stoull(range.substr(0, dash), nullptr, 16);
+        ++held.segments;
+    }
+    return held;
+}
+
+// Sleeps until the deadline, reading the shared memory the program holds
+// every 100 ms on the way and keeping the most seen.
+void watch_until(std::uint64_t deadline_ns, pid_t pid, SharedMemory& peak) {
+    constexpr std::uint64_t kEvery = 100000000ull;
+    for (;;) {
+        const SharedMemory held = shared_memory_of(pid);
+        if (held.bytes > peak.bytes) peak = held;
+        const std::uint64_t now = now_ns();
+        if (now >= deadline_ns) return;
+        sleep_until(std::min(deadline_ns, now + kEvery));
+    }
+}
+
 // The most memory the process has held resident so far, in kilobytes
 // (VmHWM of /proc/PID/status); 0 when it cannot be read.
 long peak_resident_kb(pid_t pid) {
@@ -201,13 +289,13 @@ long peak_resident_kb(pid_t pid) {
 
 int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
-    const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
 
     const std::uint64_t launched = now_ns();
     const pid_t child = o.attach_pid > 0 ? o.attach_pid : launch(o);
-    sleep_until(launched + static_cast<std::uint64_t>(o.warm_up * 1e9));
+    SharedMemory shared_peak;
+    watch_until(launched + static_cast<std::uint64_t>(o.warm_up * 1e9), child, shared_peak);
     const Sample begin = sample(child, o.server_pid);
-    sleep_until(begin.time_ns + static_cast<std::uint64_t>(o.seconds * 1e9));
+    watch_until(begin.time_ns + static_cast<std::uint64_t>(o.seconds * 1e9), child, shared_peak);
     const Sample end = sample(child, o.server_pid);
     const long peak_kb = peak_resident_kb(child);
     if (o.attach_pid <= 0) stop(child);
@@ -217,8 +305,8 @@ int main(int argc, char** argv) {
     if (frames.size() < 2) fail("fewer than two frames in the measured window");
 
     const double wall = static_cast<double>(end.time_ns - begin.time_ns) / 1e9;
-    const double program_cpu = static_cast<double>(end.program_ticks - begin.program_ticks) / tick / wall * 100.0;
-    const double server_cpu = static_cast<double>(end.server_ticks - begin.server_ticks) / tick / wall * 100.0;
+    const double program_cpu = static_cast<double>(end.program_cpu_ns - begin.program_cpu_ns) / 1e9 / wall * 100.0;
+    const double server_cpu = static_cast<double>(end.server_cpu_ns - begin.server_cpu_ns) / 1e9 / wall * 100.0;
 
     std::vector<double> intervals;
     std::vector<double> work;
@@ -231,7 +319,21 @@ int main(int argc, char** argv) {
     std::uint64_t cycle_allocations = 0;
     std::uint64_t cycles = 0;
     std::uint64_t frames_allocating = 0;
+    std::uint64_t waits = 0;
+    std::uint64_t waits_marked = 0;
+    std::uint64_t wait_cpu_ns = 0;
+    std::uint64_t wait_stamps = 0;
+    std::uint64_t wait_head_ns = 0;
+    std::uint64_t wait_syncs = 0;
     for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].wait_measured) {
+            ++waits;
+            waits_marked += frames[i].wait_clock_marked ? 1 : 0;
+            wait_cpu_ns += frames[i].wait_cpu_ns;
+            wait_stamps += frames[i].wait_stamps;
+            wait_head_ns += frames[i].wait_head_ns;
+            wait_syncs += frames[i].wait_syncs;
+        }
         if (i > 0) intervals.push_back(static_cast<double>(frames[i].first_put_ns - frames[i - 1].first_put_ns) / 1e6);
         work.push_back(static_cast<double>(frames[i].work_ns) / 1e6);
         puts += frames[i].puts;
@@ -254,6 +356,15 @@ int main(int argc, char** argv) {
         std::ofstream out(o.intervals);
         for (double interval : intervals) out << interval << '\n';
     }
+    // The probe's own readings inside the spans, each costing what it
+    // measured at its start.
+    const std::uint64_t stamp_cost_ns = log.header->cpu_stamp_cost_ns;
+    const std::uint64_t probe_ns = std::min(wait_cpu_ns, wait_stamps * stamp_cost_ns);
+    const double wall_ns = static_cast<double>(end.time_ns - begin.time_ns);
+    const double wait_cpu = static_cast<double>(wait_cpu_ns - probe_ns) / wall_ns * 100.0;
+    const double wait_bound = static_cast<double>(wait_cpu_ns - probe_ns + wait_head_ns) / wall_ns * 100.0;
+    const double probe_cpu = static_cast<double>(probe_ns) / wall_ns * 100.0;
+    const double shared_mb = static_cast<double>(shared_peak.bytes) / (1024.0 * 1024.0);
     const Spread interval_spread = spread_of(intervals);
     const Spread work_spread = spread_of(work);
     const auto n = static_cast<double>(frames.size());
@@ -277,11 +388,21 @@ int main(int argc, char** argv) {
                 program_cpu + server_cpu);
     std::printf("  peak resident       %.1f MB\n", static_cast<double>(peak_kb) / 1024.0);
     std::printf(
+        "  frame wait          %.3f %% of one core (at most %.3f %%) over %llu waits, %llu of them ended by a clock "
+        "read; %llu waits for the server inside; the probe's %llu clock readings there (%llu ns each, %.3f %%) "
+        "taken out\n",
+        wait_cpu, wait_bound, static_cast<unsigned long long>(waits), static_cast<unsigned long long>(waits_marked),
+        static_cast<unsigned long long>(wait_syncs), static_cast<unsigned long long>(wait_stamps),
+        static_cast<unsigned long long>(stamp_cost_ns), probe_cpu);
+    std::printf("  shared memory held  peak %.1f MB in %u segments\n", shared_mb, shared_peak.segments);
+    std::printf(
         "RESULT %s fps=%.3f median_ms=%.3f p99_ms=%.3f program_cpu=%.3f server_cpu=%.3f total_cpu=%.3f "
-        "frames=%zu work_allocations=%llu library_allocations=%llu cycle_allocations=%llu peak_rss_kb=%ld\n",
+        "frames=%zu work_allocations=%llu library_allocations=%llu cycle_allocations=%llu peak_rss_kb=%ld "
+        "wait_cpu=%.4f wait_cpu_bound=%.4f wait_marked=%.3f shm_peak_kb=%llu shm_segments=%u\n",
         o.name.c_str(), fps, interval_spread.median, interval_spread.p99, program_cpu, server_cpu,
         program_cpu + server_cpu, frames.size(), static_cast<unsigned long long>(work_allocations),
         static_cast<unsigned long long>(work_library_allocations), static_cast<unsigned long long>(cycle_allocations),
-        peak_kb);
+        peak_kb, wait_cpu, wait_bound, waits > 0 ? static_cast<double>(waits_marked) / static_cast<double>(waits) : 0.0,
+        static_cast<unsigned long long>(shared_peak.bytes / 1024), shared_peak.segments);
     return 0;
 }

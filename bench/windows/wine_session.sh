@@ -108,16 +108,16 @@ wall = (end - start) / 1e9
 program_cpu = sum(cpu - program_before.get(pid, 0.0) for pid, cpu in program_after.items()) / wall * 100
 server_cpu = (server_after - server_before) / wall * 100
 
-# The probe's log (bench/session/probe_log.h): a header of five 64-bit words,
-# then records of time, two counts, event and detail.
-header = struct.Struct("<QQQQQ")
-record = struct.Struct("<QQQII")
+# The probe's log (bench/session/probe_log.h): a header of six 64-bit words,
+# then records of time, two counts, event, detail, processor time and end.
+header = struct.Struct("<QQQQQQ")
+record = struct.Struct("<QQQIIQQ")
 with open(log, "rb") as probe_log:
     magic, count = header.unpack(probe_log.read(header.size))[:2]
-    if magic != 0x31424F5250444C50:
+    if magic != 0x32424F5250444C50:
         fail("the probe left no log in the program")
     data = probe_log.read(min(count, 1 << 20) * record.size)
-puts = [t for t, _, _, event, _ in record.iter_unpack(data) if event in (1, 2) and start <= t < end]
+puts = [fields[0] for fields in record.iter_unpack(data) if fields[3] in (1, 2) and start <= fields[0] < end]
 # Wine sends a frame's images when the program waits: one frame's images
 # follow one another within a few milliseconds, and the next frame's come a
 # frame period later.

@@ -41,7 +41,12 @@ Plane plane_at(Surface& surface, int x, int y) {
     Plane plane;
     plane.format = surface.format;
     plane.stride = surface.width;
-    plane.pixels = surface.pixels.get() + static_cast<std::ptrdiff_t>(y) * surface.width + x;
+    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * surface.width + x;
+    if (surface.format == PixelFormat::Mono) {
+        plane.mono = surface.mono.get() + at;
+    } else {
+        plane.colour = surface.pixels.get() + at;
+    }
     return plane;
 }
 
@@ -52,7 +57,7 @@ Plane scratch_plane(std::vector<std::uint32_t>& rows, int width, int height) {
     }
     Plane plane;
     plane.format = PixelFormat::Colour;
-    plane.pixels = rows.data();
+    plane.colour = rows.data();
     plane.stride = width;
     return plane;
 }
@@ -63,17 +68,24 @@ Plane scratch_plane(std::vector<std::uint32_t>& rows, int width, int height) {
 // an untouched picture.
 void run_overlapping(BlitJob job, bool bottom_up) {
     GdiState& state = gdi_state();
+    const bool mono = job.source.format == PixelFormat::Mono;
+    const std::size_t row_bytes = static_cast<std::size_t>(job.width) * (mono ? 1 : sizeof(std::uint32_t));
+    if (state.scratch_row.size() < static_cast<std::size_t>(job.width)) {
+        state.scratch_row.resize(static_cast<std::size_t>(job.width));
+    }
     BlitJob row = job;
     row.height = 1;
     for (int i = 0; i < job.height; ++i) {
         const int y = bottom_up ? job.height - 1 - i : i;
-        if (state.scratch_source.size() < static_cast<std::size_t>(job.width)) {
-            state.scratch_source.resize(static_cast<std::size_t>(job.width));
+        if (mono) {
+            std::memcpy(state.scratch_row.data(), job.source.mono + y * job.source.stride, row_bytes);
+            row.source.mono = reinterpret_cast<std::uint8_t*>(state.scratch_row.data());
+            row.target.mono = job.target.mono + y * job.target.stride;
+        } else {
+            std::memcpy(state.scratch_row.data(), job.source.colour + y * job.source.stride, row_bytes);
+            row.source.colour = state.scratch_row.data();
+            row.target.colour = job.target.colour + y * job.target.stride;
         }
-        std::memcpy(state.scratch_source.data(), job.source.pixels + y * job.source.stride,
-                    static_cast<std::size_t>(job.width) * sizeof(std::uint32_t));
-        row.source.pixels = state.scratch_source.data();
-        row.target.pixels = job.target.pixels + y * job.target.stride;
         run_rows(row);
     }
 }
@@ -146,7 +158,7 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
             job.source = plane_at(*source_surface, sx, sy);
         } else {
             job.source = scratch_plane(state.scratch_source, job.width, job.height);
-            if (!read_window_rows(*source_dc, sx, sy, job.width, job.height, job.source.pixels, job.width)) {
+            if (!read_window_rows(*source_dc, sx, sy, job.width, job.height, job.source.colour, job.width)) {
                 return FALSE;
             }
         }
@@ -170,7 +182,7 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     // A window target: a plain copy of colour rows goes straight to the
     // window; anything else is composed in a scratch rectangle first.
     if (op == Rop::Copy && job.source.format == PixelFormat::Colour) {
-        return write_window_rows(*target_dc, tx, ty, job.width, job.height, job.source.pixels,
+        return write_window_rows(*target_dc, tx, ty, job.width, job.height, job.source.colour,
                                  static_cast<int>(job.source.stride),
                                  source_surface != nullptr ? shared_block_of(*source_surface) : nullptr)
                    ? TRUE
@@ -178,9 +190,9 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     }
     job.target = scratch_plane(state.scratch_target, job.width, job.height);
     const bool reads_target = op == Rop::Paint || op == Rop::And || op == Rop::Invert;
-    if (reads_target && !read_window_rows(*target_dc, tx, ty, job.width, job.height, job.target.pixels, job.width)) {
+    if (reads_target && !read_window_rows(*target_dc, tx, ty, job.width, job.height, job.target.colour, job.width)) {
         return FALSE;
     }
     run_rows(job);
-    return write_window_rows(*target_dc, tx, ty, job.width, job.height, job.target.pixels, job.width) ? TRUE : FALSE;
+    return write_window_rows(*target_dc, tx, ty, job.width, job.height, job.target.colour, job.width) ? TRUE : FALSE;
 }

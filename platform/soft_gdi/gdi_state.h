@@ -39,6 +39,8 @@ struct GdiState {
     // then reused, so a copy allocates nothing once the program runs.
     std::vector<std::uint32_t> scratch_source;
     std::vector<std::uint32_t> scratch_target;
+    // One row of an overlapping copy, colour pixels or monochrome bytes.
+    std::vector<std::uint32_t> scratch_row;
 };
 
 GdiState& gdi_state();

@@ -14,10 +14,13 @@ namespace pelandra::soft_gdi {
 
 enum class Rop { Copy, Paint, And, Invert, White, Black };
 
-// One side of a copy: the first pixel of the rectangle and the row distance.
+// One side of a copy: the first pixel of the rectangle, a colour pixel or a
+// monochrome byte as the format says (the other pointer is null), and the
+// row distance in pixels.
 struct Plane {
     PixelFormat format = PixelFormat::Colour;
-    std::uint32_t* pixels = nullptr;
+    std::uint32_t* colour = nullptr;
+    std::uint8_t* mono = nullptr;
     std::ptrdiff_t stride = 0;
 };
 

@@ -17,7 +17,7 @@ bool describe(Surface* surface, SurfaceView& view) {
     view.stride = surface->width;
     view.bits_per_pixel = surface->format == PixelFormat::Mono ? 1 : 32;
     view.colour = surface->format == PixelFormat::Colour ? surface->pixels.get() : nullptr;
-    view.mono = surface->format == PixelFormat::Mono ? surface->pixels.get() : nullptr;
+    view.mono = surface->mono.get();
     return true;
 }
 

@@ -90,12 +90,34 @@ void run_overlapping(BlitJob job, bool bottom_up) {
     }
 }
 
+// A mask ORed onto another, colour, bitmap waits for the AND that usually
+// follows it (see GdiState::pending_paint).
+bool defers(const BlitJob& job, const Surface* source, const Surface* target) {
+    return job.rop == Rop::Paint && source != nullptr && source != target && source->format == PixelFormat::Mono &&
+           target->format == PixelFormat::Colour;
+}
+
+// The AND joins the deferred OR when it covers exactly the same target
+// pixels and reads a colour picture in another bitmap, which the OR does not
+// change.
+bool joins_pending_paint(const BlitJob& paint, const BlitJob& job, const Surface* source, const Surface* target) {
+    return job.rop == Rop::And && source != nullptr && source != target && source->format == PixelFormat::Colour &&
+           job.target.colour == paint.target.colour && job.target.stride == paint.target.stride &&
+           job.width == paint.width && job.height == paint.height;
+}
+
 }  // namespace
 
 BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
     Rop op = Rop::Copy;
     if (!rop_from_code(rop, op)) {
         return FALSE;
+    }
+    GdiState& state = gdi_state();
+    // A deferred mask waits only for the AND that may join it; that copy
+    // decides once it knows its rectangle.
+    if (op != Rop::And) {
+        settle_pending_paint(state);
     }
     DeviceContext* target_dc = find_context(hdc);
     if (target_dc == nullptr) {
@@ -148,7 +170,6 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     job.target_background = pixel_from_color_ref(target_dc->background & 0x00FFFFFFu);
     job.target_text = pixel_from_color_ref(target_dc->text & 0x00FFFFFFu);
 
-    GdiState& state = gdi_state();
     Surface* target_surface = selected_surface(*target_dc);
     Surface* source_surface = uses_source ? selected_surface(*source_dc) : nullptr;
 
@@ -165,8 +186,20 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     }
 
     if (target_surface != nullptr) {
-        prepare_to_write(*target_surface);
         job.target = plane_at(*target_surface, tx, ty);
+        if (state.pending_paint) {
+            if (joins_pending_paint(*state.pending_paint, job, source_surface, target_surface)) {
+                run_paint_then_and(*state.pending_paint, job.source);
+                state.pending_paint.reset();
+                return TRUE;
+            }
+            settle_pending_paint(state);
+        }
+        prepare_to_write(*target_surface);
+        if (defers(job, source_surface, target_surface)) {
+            state.pending_paint = job;
+            return TRUE;
+        }
         if (target_surface == source_surface) {
             const bool overlap =
                 tx < sx + job.width && sx < tx + job.width && ty < sy + job.height && sy < ty + job.height;
@@ -179,6 +212,7 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
         return TRUE;
     }
 
+    settle_pending_paint(state);
     // A window target: a plain copy of colour rows goes straight to the
     // window; anything else is composed in a scratch rectangle first.
     if (op == Rop::Copy && job.source.format == PixelFormat::Colour) {

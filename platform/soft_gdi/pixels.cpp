@@ -18,6 +18,7 @@ std::uint8_t mono_from_color_ref(COLORREF color) {
 }  // namespace
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
+    settle_pending_paint(gdi_state());
     const DeviceContext* dc = find_context(hdc);
     if (dc == nullptr) {
         return CLR_INVALID;
@@ -44,6 +45,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+    settle_pending_paint(gdi_state());
     const DeviceContext* dc = find_context(hdc);
     if (dc == nullptr) {
         return CLR_INVALID;

@@ -113,7 +113,39 @@ void run_with_source(const BlitJob& job) {
     }
 }
 
+void paint_then_and_row(std::uint32_t* __restrict target, const std::uint8_t* __restrict mask,
+                        const std::uint32_t* __restrict picture, int count, std::uint32_t background,
+                        std::uint32_t text) {
+    const std::uint32_t difference = background ^ text;
+    for (int i = 0; i < count; ++i) {
+        const auto select = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int8_t>(mask[i])));
+        target[i] = (target[i] | (text ^ (difference & select))) & picture[i];
+    }
+}
+
 }  // namespace
+
+void run_paint_then_and(const BlitJob& paint, const Plane& picture) {
+    const Plane& t = paint.target;
+    const Plane& m = paint.source;
+    const int ahead = rows_to_prefetch(paint.width);
+    for (int y = 0; y < ahead && y < paint.height; ++y) {
+        prefetch_row(t.colour + y * t.stride, paint.width);
+        prefetch_row(m.mono + y * m.stride, paint.width);
+        prefetch_row(picture.colour + y * picture.stride, paint.width);
+    }
+    for (int y = 0; y < paint.height; ++y) {
+        std::uint32_t* target = t.colour + y * t.stride;
+        const std::uint8_t* mask = m.mono + y * m.stride;
+        const std::uint32_t* source = picture.colour + y * picture.stride;
+        if (y + ahead < paint.height) {
+            prefetch_row(target + ahead * t.stride, paint.width);
+            prefetch_row(mask + ahead * m.stride, paint.width);
+            prefetch_row(source + ahead * picture.stride, paint.width);
+        }
+        paint_then_and_row(target, mask, source, paint.width, paint.target_background, paint.target_text);
+    }
+}
 
 void run_rows(const BlitJob& job) {
     const Plane& t = job.target;

@@ -43,4 +43,11 @@ struct BlitJob {
 // memory; overlapping copies within one surface go through a scratch row.
 void run_rows(const BlitJob& job);
 
+// A monochrome mask ORed onto a colour rectangle (`paint`, an SRCPAINT from a
+// monochrome source onto a colour target) and then a colour picture ANDed
+// onto the same rectangle (`picture` gives the AND's source rows), in one
+// pass: each target pixel is read and written once instead of twice, with
+// the same result as the two copies one after the other.
+void run_paint_then_and(const BlitJob& paint, const Plane& picture);
+
 }  // namespace pelandra::soft_gdi

@@ -24,6 +24,8 @@ bool describe(Surface* surface, SurfaceView& view) {
 }  // namespace
 
 bool view_context(HDC hdc, SurfaceView& view) {
+    // The caller reads or writes the pixels directly.
+    settle_pending_paint(gdi_state());
     const DeviceContext* dc = find_context(hdc);
     return dc != nullptr && describe(selected_surface(*dc), view);
 }

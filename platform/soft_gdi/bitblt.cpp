@@ -41,7 +41,12 @@ Plane plane_at(Surface& surface, int x, int y) {
     Plane plane;
     plane.format = surface.format;
     plane.stride = surface.width;
-    plane.pixels = surface.pixels.get() + static_cast<std::ptrdiff_t>(y) * surface.width + x;
+    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * surface.width + x;
+    if (surface.format == PixelFormat::Mono) {
+        plane.mono = surface.mono.get() + at;
+    } else {
+        plane.colour = surface.pixels.get() + at;
+    }
     return plane;
 }
 
@@ -52,7 +57,7 @@ Plane scratch_plane(std::vector<std::uint32_t>& rows, int width, int height) {
     }
     Plane plane;
     plane.format = PixelFormat::Colour;
-    plane.pixels = rows.data();
+    plane.colour = rows.data();
     plane.stride = width;
     return plane;
 }
@@ -63,19 +68,42 @@ Plane scratch_plane(std::vector<std::uint32_t>& rows, int width, int height) {
 // an untouched picture.
 void run_overlapping(BlitJob job, bool bottom_up) {
     GdiState& state = gdi_state();
+    const bool mono = job.source.format == PixelFormat::Mono;
+    const std::size_t row_bytes = static_cast<std::size_t>(job.width) * (mono ? 1 : sizeof(std::uint32_t));
+    if (state.scratch_row.size() < static_cast<std::size_t>(job.width)) {
+        state.scratch_row.resize(static_cast<std::size_t>(job.width));
+    }
     BlitJob row = job;
     row.height = 1;
     for (int i = 0; i < job.height; ++i) {
         const int y = bottom_up ? job.height - 1 - i : i;
-        if (state.scratch_source.size() < static_cast<std::size_t>(job.width)) {
-            state.scratch_source.resize(static_cast<std::size_t>(job.width));
+        if (mono) {
+            std::memcpy(state.scratch_row.data(), job.source.mono + y * job.source.stride, row_bytes);
+            row.source.mono = reinterpret_cast<std::uint8_t*>(state.scratch_row.data());
+            row.target.mono = job.target.mono + y * job.target.stride;
+        } else {
+            std::memcpy(state.scratch_row.data(), job.source.colour + y * job.source.stride, row_bytes);
+            row.source.colour = state.scratch_row.data();
+            row.target.colour = job.target.colour + y * job.target.stride;
         }
-        std::memcpy(state.scratch_source.data(), job.source.pixels + y * job.source.stride,
-                    static_cast<std::size_t>(job.width) * sizeof(std::uint32_t));
-        row.source.pixels = state.scratch_source.data();
-        row.target.pixels = job.target.pixels + y * job.target.stride;
         run_rows(row);
     }
+}
+
+// A mask ORed onto another, colour, bitmap waits for the AND that usually
+// follows it (see GdiState::pending_paint).
+bool defers(const BlitJob& job, const Surface* source, const Surface* target) {
+    return job.rop == Rop::Paint && source != nullptr && source != target && source->format == PixelFormat::Mono &&
+           target->format == PixelFormat::Colour;
+}
+
+// The AND joins the deferred OR when it covers exactly the same target
+// pixels and reads a colour picture in another bitmap, which the OR does not
+// change.
+bool joins_pending_paint(const BlitJob& paint, const BlitJob& job, const Surface* source, const Surface* target) {
+    return job.rop == Rop::And && source != nullptr && source != target && source->format == PixelFormat::Colour &&
+           job.target.colour == paint.target.colour && job.target.stride == paint.target.stride &&
+           job.width == paint.width && job.height == paint.height;
 }
 
 }  // namespace
@@ -84,6 +112,12 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     Rop op = Rop::Copy;
     if (!rop_from_code(rop, op)) {
         return FALSE;
+    }
+    GdiState& state = gdi_state();
+    // A deferred mask waits only for the AND that may join it; that copy
+    // decides once it knows its rectangle.
+    if (op != Rop::And) {
+        settle_pending_paint(state);
     }
     DeviceContext* target_dc = find_context(hdc);
     if (target_dc == nullptr) {
@@ -136,7 +170,6 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     job.target_background = pixel_from_color_ref(target_dc->background & 0x00FFFFFFu);
     job.target_text = pixel_from_color_ref(target_dc->text & 0x00FFFFFFu);
 
-    GdiState& state = gdi_state();
     Surface* target_surface = selected_surface(*target_dc);
     Surface* source_surface = uses_source ? selected_surface(*source_dc) : nullptr;
 
@@ -146,15 +179,27 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
             job.source = plane_at(*source_surface, sx, sy);
         } else {
             job.source = scratch_plane(state.scratch_source, job.width, job.height);
-            if (!read_window_rows(*source_dc, sx, sy, job.width, job.height, job.source.pixels, job.width)) {
+            if (!read_window_rows(*source_dc, sx, sy, job.width, job.height, job.source.colour, job.width)) {
                 return FALSE;
             }
         }
     }
 
     if (target_surface != nullptr) {
-        prepare_to_write(*target_surface);
         job.target = plane_at(*target_surface, tx, ty);
+        if (state.pending_paint) {
+            if (joins_pending_paint(*state.pending_paint, job, source_surface, target_surface)) {
+                run_paint_then_and(*state.pending_paint, job.source);
+                state.pending_paint.reset();
+                return TRUE;
+            }
+            settle_pending_paint(state);
+        }
+        prepare_to_write(*target_surface);
+        if (defers(job, source_surface, target_surface)) {
+            state.pending_paint = job;
+            return TRUE;
+        }
         if (target_surface == source_surface) {
             const bool overlap =
                 tx < sx + job.width && sx < tx + job.width && ty < sy + job.height && sy < ty + job.height;
@@ -167,6 +212,7 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
         return TRUE;
     }
 
+    settle_pending_paint(state);
     // A window target: a plain copy of colour rows goes straight to the
     // window; anything else is composed in a scratch rectangle first.
     if (op == Rop::Copy && job.source.format == PixelFormat::Colour) {
@@ -174,7 +220,7 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
             share_with_windows(*source_surface);
             job.source = plane_at(*source_surface, sx, sy);
         }
-        return write_window_rows(*target_dc, tx, ty, job.width, job.height, job.source.pixels,
+        return write_window_rows(*target_dc, tx, ty, job.width, job.height, job.source.colour,
                                  static_cast<int>(job.source.stride),
                                  source_surface != nullptr ? shared_block_of(*source_surface) : nullptr)
                    ? TRUE
@@ -182,9 +228,9 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     }
     job.target = scratch_plane(state.scratch_target, job.width, job.height);
     const bool reads_target = op == Rop::Paint || op == Rop::And || op == Rop::Invert;
-    if (reads_target && !read_window_rows(*target_dc, tx, ty, job.width, job.height, job.target.pixels, job.width)) {
+    if (reads_target && !read_window_rows(*target_dc, tx, ty, job.width, job.height, job.target.colour, job.width)) {
         return FALSE;
     }
     run_rows(job);
-    return write_window_rows(*target_dc, tx, ty, job.width, job.height, job.target.pixels, job.width) ? TRUE : FALSE;
+    return write_window_rows(*target_dc, tx, ty, job.width, job.height, job.target.colour, job.width) ? TRUE : FALSE;
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/soft_gdi/handle_table.h"
+#include "platform/soft_gdi/row_loops.h"
 #include "platform/soft_gdi/surface.h"
 #include "platform/stand_in/win32_types.h"
 
@@ -39,11 +41,29 @@ struct GdiState {
     // then reused, so a copy allocates nothing once the program runs.
     std::vector<std::uint32_t> scratch_source;
     std::vector<std::uint32_t> scratch_target;
+    // One row of an overlapping copy, colour pixels or monochrome bytes.
+    std::vector<std::uint32_t> scratch_row;
+    // A mask's SRCPAINT onto a colour bitmap that has not run yet: a sprite
+    // is drawn as that OR and then an AND of its picture onto the same
+    // rectangle, and the two run as one pass when the AND comes next.
+    // Anything else that could see or change the pixels first runs it (see
+    // settle_pending_paint). Its rows lie in bitmaps' pixel memory, which
+    // stays where it is until the bitmap is deleted.
+    std::optional<BlitJob> pending_paint;
 };
 
 GdiState& gdi_state();
 
 inline std::uintptr_t handle_value(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
+
+// Runs the deferred SRCPAINT, if there is one. Every service that reads or
+// writes a bitmap's pixels, or frees them, calls this first.
+inline void settle_pending_paint(GdiState& state) {
+    if (state.pending_paint) {
+        run_rows(*state.pending_paint);
+        state.pending_paint.reset();
+    }
+}
 
 DeviceContext* find_context(HDC hdc);
 Surface* find_bitmap(std::uintptr_t handle);

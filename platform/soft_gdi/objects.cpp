@@ -64,6 +64,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
 }
 
 BOOL DeleteObject(HGDIOBJ ho) {
+    // The deferred copy may read or write the pixels that go now.
+    settle_pending_paint(gdi_state());
     Surface* surface = find_bitmap(handle_value(ho));
     if (surface == nullptr || surface->selected_into != 0) {
         return FALSE;

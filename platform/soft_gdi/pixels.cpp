@@ -10,7 +10,7 @@ namespace {
 bool inside(int x, int y, int width, int height) { return x >= 0 && y >= 0 && x < width && y < height; }
 
 // A colour drawn on a monochrome surface becomes the nearer of black and white.
-std::uint32_t mono_from_color_ref(COLORREF color) {
+std::uint8_t mono_from_color_ref(COLORREF color) {
     const unsigned sum = (color & 0xFFu) + ((color >> 8) & 0xFFu) + ((color >> 16) & 0xFFu);
     return sum > 382 ? kMonoWhite : kMonoBlack;
 }
@@ -18,6 +18,7 @@ std::uint32_t mono_from_color_ref(COLORREF color) {
 }  // namespace
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
+    settle_pending_paint(gdi_state());
     const DeviceContext* dc = find_context(hdc);
     if (dc == nullptr) {
         return CLR_INVALID;
@@ -29,7 +30,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
         const std::size_t at =
             static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->width) + static_cast<std::size_t>(x);
         if (surface->format == PixelFormat::Mono) {
-            return surface->pixels[at] != kMonoBlack ? 0x00FFFFFFu : 0x00000000u;
+            return surface->mono[at] != kMonoBlack ? 0x00FFFFFFu : 0x00000000u;
         }
         return color_ref_from_pixel(surface->pixels[at]);
     }
@@ -44,6 +45,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+    settle_pending_paint(gdi_state());
     const DeviceContext* dc = find_context(hdc);
     if (dc == nullptr) {
         return CLR_INVALID;
@@ -57,8 +59,8 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
         const std::size_t at =
             static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->width) + static_cast<std::size_t>(x);
         if (surface->format == PixelFormat::Mono) {
-            surface->pixels[at] = mono_from_color_ref(rgb);
-            return surface->pixels[at] != kMonoBlack ? 0x00FFFFFFu : 0x00000000u;
+            surface->mono[at] = mono_from_color_ref(rgb);
+            return surface->mono[at] != kMonoBlack ? 0x00FFFFFFu : 0x00000000u;
         }
         surface->pixels[at] = pixel_from_color_ref(rgb);
         return rgb;

@@ -14,10 +14,13 @@ namespace pelandra::soft_gdi {
 
 enum class Rop { Copy, Paint, And, Invert, White, Black };
 
-// One side of a copy: the first pixel of the rectangle and the row distance.
+// One side of a copy: the first pixel of the rectangle, a colour pixel or a
+// monochrome byte as the format says (the other pointer is null), and the
+// row distance in pixels.
 struct Plane {
     PixelFormat format = PixelFormat::Colour;
-    std::uint32_t* pixels = nullptr;
+    std::uint32_t* colour = nullptr;
+    std::uint8_t* mono = nullptr;
     std::ptrdiff_t stride = 0;
 };
 
@@ -39,5 +42,12 @@ struct BlitJob {
 // Runs the copy row by row, top to bottom. The two rectangles must not share
 // memory; overlapping copies within one surface go through a scratch row.
 void run_rows(const BlitJob& job);
+
+// A monochrome mask ORed onto a colour rectangle (`paint`, an SRCPAINT from a
+// monochrome source onto a colour target) and then a colour picture ANDed
+// onto the same rectangle (`picture` gives the AND's source rows), in one
+// pass: each target pixel is read and written once instead of twice, with
+// the same result as the two copies one after the other.
+void run_paint_then_and(const BlitJob& paint, const Plane& picture);
 
 }  // namespace pelandra::soft_gdi

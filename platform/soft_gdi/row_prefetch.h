@@ -21,8 +21,9 @@ inline int rows_to_prefetch(int width) {
 
 // A prefetch is only a hint: it never faults and changes no memory, so the
 // rows it names need only lie inside the copy's rectangle.
-inline void prefetch_row(const std::uint32_t* row, int width) {
-    constexpr int kPixelsPerCacheLine = 64 / sizeof(std::uint32_t);
+template <typename T>
+inline void prefetch_row(const T* row, int width) {
+    constexpr int kPixelsPerCacheLine = 64 / sizeof(T);
     for (int col = 0; col < width; col += kPixelsPerCacheLine) __builtin_prefetch(row + col);
 }
 

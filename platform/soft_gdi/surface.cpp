@@ -33,6 +33,10 @@ bool allocate_surface(Surface& surface, PixelFormat format, int width, int heigh
     surface.format = format;
     surface.width = width;
     surface.height = height;
+    if (format == PixelFormat::Mono) {
+        surface.mono.reset(new (std::nothrow) std::uint8_t[count]());
+        return surface.mono != nullptr;
+    }
     const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(std::uint32_t);
     WindowBackend* backend = window_backend();
     if (format == PixelFormat::Colour && bytes >= kSharedSurfaceBytes && backend != nullptr) {

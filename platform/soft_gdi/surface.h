@@ -1,11 +1,13 @@
 // The pixels of one bitmap.
 //
 // Colour surfaces hold 32-bit pixels in the screen's format, 0x00RRGGBB, as an
-// X11 TrueColor visual takes them. Monochrome surfaces hold one 32-bit word
-// per pixel too, 0x00000000 for black (0) and 0xFFFFFFFF for white (1): a
-// mask in that form is applied to a colour surface by the same plain loops as
-// a colour source, with no widening of bits or bytes on the way, and no caller
-// can tell how it is stored, since GetObjectA reports 1 bit per pixel.
+// X11 TrueColor visual takes them. Monochrome surfaces hold one byte per
+// pixel, 0x00 for black (0) and 0xFF for white (1). A mask is read once per
+// draw from memory that has mostly left the caches since the last frame, so
+// a quarter of the bytes of a word per pixel is a quarter of that wait, while
+// a byte widens to a word in a vector register at no cost that shows; bits
+// would take unpacking that does show. No caller can tell how a mask is
+// stored, since GetObjectA reports 1 bit per pixel.
 #pragma once
 
 #include <cstddef>
@@ -19,8 +21,8 @@ namespace pelandra::soft_gdi {
 
 enum class PixelFormat { Mono, Colour };
 
-constexpr std::uint32_t kMonoWhite = 0xFFFFFFFFu;
-constexpr std::uint32_t kMonoBlack = 0x00000000u;
+constexpr std::uint8_t kMonoWhite = 0xFFu;
+constexpr std::uint8_t kMonoBlack = 0x00u;
 
 // Colour references are 0x00BBGGRR; the screen's pixels are 0x00RRGGBB.
 constexpr std::uint32_t pixel_from_color_ref(COLORREF color) {
@@ -48,8 +50,10 @@ struct Surface {
     PixelFormat format = PixelFormat::Colour;
     int width = 0;
     int height = 0;
-    // Rows `width` pixels apart, in the form the format gives.
+    // Rows `width` pixels apart: colour pixels for a colour surface, bytes
+    // for a monochrome one; the other of the two is null.
     Pixels pixels;
+    std::unique_ptr<std::uint8_t[]> mono;
     // The device context the bitmap is selected into, 0 when none.
     std::uintptr_t selected_into = 0;
     // The 1 x 1 bitmap that every new memory device context starts with; it is

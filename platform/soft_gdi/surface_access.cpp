@@ -17,13 +17,15 @@ bool describe(Surface* surface, SurfaceView& view) {
     view.stride = surface->width;
     view.bits_per_pixel = surface->format == PixelFormat::Mono ? 1 : 32;
     view.colour = surface->format == PixelFormat::Colour ? surface->pixels.get() : nullptr;
-    view.mono = surface->format == PixelFormat::Mono ? surface->pixels.get() : nullptr;
+    view.mono = surface->mono.get();
     return true;
 }
 
 }  // namespace
 
 bool view_context(HDC hdc, SurfaceView& view) {
+    // The caller reads or writes the pixels directly.
+    settle_pending_paint(gdi_state());
     const DeviceContext* dc = find_context(hdc);
     return dc != nullptr && describe(selected_surface(*dc), view);
 }

@@ -13,7 +13,7 @@ namespace pelandra::soft_gdi {
 
 // The pixels of one bitmap, valid until the next call that creates or deletes
 // a device context or bitmap. Colour pixels are 0x00RRGGBB; monochrome pixels
-// are 32-bit words too, 0x00000000 black and 0xFFFFFFFF white. Rows are
+// are bytes, 0x00 black and 0xFF white. Rows are
 // `stride` pixels apart. Of `colour` and `mono`, the one of the bitmap's
 // format points at the pixels and the other is null.
 struct SurfaceView {
@@ -22,7 +22,7 @@ struct SurfaceView {
     int stride = 0;
     int bits_per_pixel = 0;  // 1 or 32
     std::uint32_t* colour = nullptr;
-    std::uint32_t* mono = nullptr;
+    std::uint8_t* mono = nullptr;
 };
 
 // The bitmap selected into a memory device context; false for other handles.

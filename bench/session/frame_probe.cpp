@@ -184,6 +184,18 @@ void record_wait_end() {
     t_wait_since_image = true;
 }
 
+// Runs one event wait between its two records, with the wait's errno kept
+// for the caller.
+template <typename Wait>
+auto recorded_wait(std::uint32_t detail, Wait wait) {
+    record_wait_begin(detail);
+    const auto result = wait();
+    const int saved_errno = errno;
+    record_wait_end();
+    errno = saved_errno;
+    return result;
+}
+
 // The last clock-read record of this thread, while nothing came after it.
 __attribute__((tls_model("initial-exec"))) thread_local std::uint64_t t_clock_record = pelandra::bench::kProbeCapacity;
 
@@ -327,71 +339,42 @@ int select(int count, fd_set* read_set, fd_set* write_set, fd_set* error_set, ti
     static const Real real = next_symbol<Real>("select");
     const std::uint32_t detail =
         timeout == nullptr ? kNoTimeout : micros_of(std::int64_t{timeout->tv_sec} * 1000000 + timeout->tv_usec);
-    record_wait_begin(detail);
-    const int result = real(count, read_set, write_set, error_set, timeout);
-    const int saved_errno = errno;
-    record_wait_end();
-    errno = saved_errno;
-    return result;
+    return recorded_wait(detail, [&] { return real(count, read_set, write_set, error_set, timeout); });
 }
 
 int pselect(int count, fd_set* read_set, fd_set* write_set, fd_set* error_set, const timespec* timeout,
             const sigset_t* mask) {
     using Real = int (*)(int, fd_set*, fd_set*, fd_set*, const timespec*, const sigset_t*);
     static const Real real = next_symbol<Real>("pselect");
-    record_wait_begin(timeout_of(timeout));
-    const int result = real(count, read_set, write_set, error_set, timeout, mask);
-    const int saved_errno = errno;
-    record_wait_end();
-    errno = saved_errno;
-    return result;
+    return recorded_wait(timeout_of(timeout),
+                         [&] { return real(count, read_set, write_set, error_set, timeout, mask); });
 }
 
 int poll(pollfd* fds, nfds_t count, int timeout) {
     using Real = int (*)(pollfd*, nfds_t, int);
     static const Real real = next_symbol<Real>("poll");
     if (!program_wait(__builtin_return_address(0))) return real(fds, count, timeout);
-    record_wait_begin(timeout_of(timeout));
-    const int result = real(fds, count, timeout);
-    const int saved_errno = errno;
-    record_wait_end();
-    errno = saved_errno;
-    return result;
+    return recorded_wait(timeout_of(timeout), [&] { return real(fds, count, timeout); });
 }
 
 int ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const sigset_t* mask) {
     using Real = int (*)(pollfd*, nfds_t, const timespec*, const sigset_t*);
     static const Real real = next_symbol<Real>("ppoll");
     if (!program_wait(__builtin_return_address(0))) return real(fds, count, timeout, mask);
-    record_wait_begin(timeout_of(timeout));
-    const int result = real(fds, count, timeout, mask);
-    const int saved_errno = errno;
-    record_wait_end();
-    errno = saved_errno;
-    return result;
+    return recorded_wait(timeout_of(timeout), [&] { return real(fds, count, timeout, mask); });
 }
 
 int epoll_wait(int epoll, epoll_event* events, int count, int timeout) {
     using Real = int (*)(int, epoll_event*, int, int);
     static const Real real = next_symbol<Real>("epoll_wait");
     if (!program_wait(__builtin_return_address(0))) return real(epoll, events, count, timeout);
-    record_wait_begin(timeout_of(timeout));
-    const int result = real(epoll, events, count, timeout);
-    const int saved_errno = errno;
-    record_wait_end();
-    errno = saved_errno;
-    return result;
+    return recorded_wait(timeout_of(timeout), [&] { return real(epoll, events, count, timeout); });
 }
 
 int nanosleep(const timespec* duration, timespec* left) {
     using Real = int (*)(const timespec*, timespec*);
     static const Real real = next_symbol<Real>("nanosleep");
-    record_wait_begin(timeout_of(duration));
-    const int result = real(duration, left);
-    const int saved_errno = errno;
-    record_wait_end();
-    errno = saved_errno;
-    return result;
+    return recorded_wait(timeout_of(duration), [&] { return real(duration, left); });
 }
 
 // An absolute sleep's detail is the time left until its end.
@@ -405,10 +388,7 @@ int clock_nanosleep(clockid_t clock, int flags, const timespec* request, timespe
         detail = micros_of(
             (static_cast<std::int64_t>(nanoseconds(*request)) - static_cast<std::int64_t>(nanoseconds(now))) / 1000);
     }
-    record_wait_begin(detail);
-    const int result = real(clock, flags, request, left);
-    record_wait_end();
-    return result;
+    return recorded_wait(detail, [&] { return real(clock, flags, request, left); });
 }
 
 int clock_gettime(clockid_t clock, timespec* now) {

@@ -266,19 +266,23 @@ TEST_F(RuntimeWindow, ALargeSurfaceGoesOutFromItsOwnPixelsWhichChangeOnlyOnceThe
     }
 }
 
-// Shared-memory segments that this process made and that still exist.
-int SegmentsMadeHere() {
+// The sizes of the shared-memory segments that this process made and that still exist.
+std::vector<std::size_t> SegmentSizesMadeHere() {
     std::ifstream table("/proc/sysvipc/shm");
     std::string line;
     std::getline(table, line);  // the heading
-    int count = 0;
+    std::vector<std::size_t> sizes;
     while (std::getline(table, line)) {
         std::istringstream fields(line);
-        long key = 0, id = 0, perms = 0, size = 0, creator = 0;
-        if (fields >> key >> id >> perms >> size >> creator && creator == getpid()) ++count;
+        long key = 0, id = 0, perms = 0, creator = 0;
+        std::size_t size = 0;
+        if (fields >> key >> id >> perms >> size >> creator && creator == getpid()) sizes.push_back(size);
     }
-    return count;
+    return sizes;
 }
+
+// Shared-memory segments that this process made and that still exist.
+int SegmentsMadeHere() { return static_cast<int>(SegmentSizesMadeHere().size()); }
 
 TEST_F(RuntimeWindow, LargeSurfacesLeaveNoSharedMemoryBehind) {
     form.Show();
@@ -299,21 +303,6 @@ TEST_F(RuntimeWindow, LargeSurfacesLeaveNoSharedMemoryBehind) {
     pelandra::x11::sync_display();
     EXPECT_EQ(backend.counts().block_puts - before.block_puts, 20u);
     EXPECT_EQ(SegmentsMadeHere(), segments);
-}
-
-// The sizes of the shared-memory segments that this process made and that still exist.
-std::vector<std::size_t> SegmentSizesMadeHere() {
-    std::ifstream table("/proc/sysvipc/shm");
-    std::string line;
-    std::getline(table, line);  // the heading
-    std::vector<std::size_t> sizes;
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        long key = 0, id = 0, perms = 0, creator = 0;
-        std::size_t size = 0;
-        if (fields >> key >> id >> perms >> size >> creator && creator == getpid()) sizes.push_back(size);
-    }
-    return sizes;
 }
 
 TEST_F(RuntimeWindow, TheRingForRectanglesOfOrdinaryMemoryHoldsAtMostTwoOfTheWindowsFrames) {

@@ -216,8 +216,7 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     // A window target: a plain copy of colour rows goes straight to the
     // window; anything else is composed in a scratch rectangle first.
     if (op == Rop::Copy && job.source.format == PixelFormat::Colour) {
-        if (source_surface != nullptr && shared_block_of(*source_surface) == nullptr) {
-            share_with_windows(*source_surface);
+        if (source_surface != nullptr && share_with_windows(*source_surface)) {
             job.source = plane_at(*source_surface, sx, sy);
         }
         return write_window_rows(*target_dc, tx, ty, job.width, job.height, job.source.colour,

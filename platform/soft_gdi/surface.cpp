@@ -50,26 +50,25 @@ bool allocate_surface(Surface& surface, PixelFormat format, int width, int heigh
     return surface.pixels != nullptr;
 }
 
-void share_with_windows(Surface& surface) {
+bool share_with_windows(Surface& surface) {
     if (surface.format != PixelFormat::Colour || surface.stock || surface.not_shared ||
         shared_block_of(surface) != nullptr) {
-        return;
+        return false;
     }
     const std::size_t bytes =
         static_cast<std::size_t>(surface.width) * static_cast<std::size_t>(surface.height) * sizeof(std::uint32_t);
     WindowBackend* backend = window_backend();
-    if (bytes < kSharedOnCopyBytes || backend == nullptr || surface.pixels == nullptr) {
-        surface.not_shared = true;
-        return;
-    }
     WindowBackend::SharedBlock* block = nullptr;
-    std::uint32_t* lent = backend->allocate_shared(bytes, block);
+    std::uint32_t* lent = bytes >= kSharedOnCopyBytes && backend != nullptr && surface.pixels != nullptr
+                              ? backend->allocate_shared(bytes, block)
+                              : nullptr;
     if (lent == nullptr) {
         surface.not_shared = true;
-        return;
+        return false;
     }
     std::memcpy(lent, surface.pixels.get(), bytes);
     surface.pixels = Pixels(lent, PixelRelease(backend, block));
+    return true;
 }
 
 }  // namespace pelandra::soft_gdi

@@ -80,8 +80,9 @@ constexpr std::size_t kSharedOnCopyBytes = std::size_t{64} << 10;
 
 // Moves the pixels of a colour surface of at least kSharedOnCopyBytes into
 // the window backend's storage, where it has some; the pixels stay as they
-// are. Nothing changes when the surface is there already or none is lent.
-void share_with_windows(Surface& surface);
+// are. True when they moved (pointers into them are then stale); nothing
+// changes when the surface is there already or none is lent.
+bool share_with_windows(Surface& surface);
 
 // Makes a surface with all pixels 0 (black); false when the memory is refused.
 bool allocate_surface(Surface& surface, PixelFormat format, int width, int height);

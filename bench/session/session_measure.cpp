@@ -251,9 +251,7 @@ SharedMemory shared_memory_of(pid_t pid) {
         if (!(fields >> range >> permissions >> offset >> device >> inode)) continue;
         const std::size_t dash = range.find('-');
         if (dash == std::string::npos) continue;
-        bool known = false;
-        for (const std::string& id : seen) known = known || id == inode;
-        if (known) continue;
+        if (std::find(seen.begin(), seen.end(), inode) != seen.end()) continue;
         seen.push_back(inode);
         held.bytes +=
             std::stoull(range.substr(dash + 1), nullptr, 16) - std::stoull(range.substr(0, dash), nullptr, 16);

@@ -116,4 +116,12 @@ std::unique_ptr<desktop::Process> start_settings_tool(const Daemon& daemon, cons
     return std::make_unique<desktop::Process>(argv, daemon.environment(), log_file);
 }
 
+bool ended_at_once(pid_t pid) {
+    const pid_t starter = parent_of(pid);
+    if (!eventually([&] { return !process_alive(pid) || starter == 0 || !process_alive(starter); }, 10.0)) {
+        return false;
+    }
+    return eventually([&] { return !process_alive(pid); }, 1.0);
+}
+
 }  // namespace hack_test

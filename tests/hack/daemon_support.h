@@ -58,6 +58,13 @@ std::unique_ptr<desktop::Process> start_settings_tool(const Daemon& daemon, cons
                                                       const std::filesystem::path& config_file,
                                                       const std::filesystem::path& log_file);
 
+// Whether the display mode ended within a second of the daemon's ending it.
+// The daemon ends it through the helper that started it (its parent), which
+// signals it and goes; how long the daemon takes to get there on a loaded
+// machine is the daemon's, so the second counts from the first of the two
+// ends (waited for up to ten seconds).
+bool ended_at_once(pid_t pid);
+
 // Whether the tests run as the administrator, and so may run programs as
 // another user and mount folders in a namespace of their own.
 bool running_as_root();

@@ -46,16 +46,9 @@ protected:
     }
 
     // The display mode ends within a second of the daemon ending it, with
-    // nothing in the daemon's log about a display mode that did not die. The
-    // daemon ends it through the helper that started it (its parent), which
-    // signals it and goes; how long the daemon takes to get there on a loaded
-    // machine is the daemon's, so the second counts from the first of the two
-    // ends.
+    // nothing in the daemon's log about a display mode that did not die.
     void expect_ended_at_once(pid_t pid) {
-        const pid_t starter = parent_of(pid);
-        EXPECT_TRUE(eventually([&] { return !process_alive(pid) || starter == 0 || !process_alive(starter); }, 10.0))
-            << m_daemon->log();
-        EXPECT_TRUE(eventually([&] { return !process_alive(pid); }, 1.0)) << m_daemon->log();
+        EXPECT_TRUE(ended_at_once(pid)) << m_daemon->log();
         EXPECT_EQ(m_daemon->log().find("did not die"), std::string::npos) << m_daemon->log();
     }
 

@@ -60,7 +60,7 @@ TEST(DaemonWatchdog, TheSceneIsStillThereFortySecondsAfterBlanking) {
     EXPECT_EQ(starts, 1u) << log;
 
     daemon.command({"-deactivate"});
-    EXPECT_TRUE(eventually([&] { return !process_alive(hack.pid); }, 1.0)) << daemon.log();
+    EXPECT_TRUE(ended_at_once(hack.pid)) << daemon.log();
     EXPECT_EQ(daemon.log().find("did not die"), std::string::npos) << daemon.log();
 }
 
